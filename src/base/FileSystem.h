@@ -1,0 +1,107 @@
+// FileSystem: the thin platform edge for files and folders. Everything else in the program
+// reaches files, folders and the well-known locations through these functions, so that only
+// FileSystemWin32.cpp touches Win32 handles.
+//
+// Paths are ANSI texts with "\" as separator. Every operation returns 1 on success and 0 on
+// failure unless said otherwise; lastError() then tells the platform's error code.
+//
+// The native (POSIX) tree implements the same functions for unit tests: it maps a path such as
+// "Z:\tmp\x" (any drive letter) to "/tmp/x" and reports folders in that form too ("Z:\tmp"),
+// the way Wine shows the Unix file system to a Windows program.
+#ifndef PK_BASE_FILESYSTEM_H
+#define PK_BASE_FILESYSTEM_H
+
+#include "base/FileInformation.h"
+#include "base/zstring.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+
+// Attribute bits (the platform's FILE_ATTRIBUTE_ values).
+enum : std::uint32_t {
+    kAttributeReadOnly = 0x01,
+    kAttributeHidden = 0x02,
+    kAttributeSystem = 0x04,
+    kAttributeDirectory = 0x10,
+    kAttributeArchive = 0x20,
+    kAttributeNormal = 0x80,
+    kInvalidAttributes = 0xFFFFFFFFu,
+};
+
+// The program's existence probe: opens the file for reading with shared read access
+// (CreateFile, open existing) and closes it again. 1 when that succeeded.
+int fileExists(const char* path);
+// 1 when path names an existing folder.
+int folderExists(const char* path);
+int deleteFile(const char* path);
+// Renames or moves a file or folder; fails when the target exists (MoveFile).
+int moveFile(const char* from, const char* to);
+// Copies a file; with overwrite 0 it fails when the target exists (CopyFile).
+int copyFile(const char* from, const char* to, int overwrite);
+int createFolder(const char* path);   // one folder; fails when it exists or its parent is missing
+int removeFolder(const char* path);   // one empty folder
+// The file's attributes, or kInvalidAttributes when it cannot be had.
+std::uint32_t fileAttributes(const char* path);
+int setFileAttributes(const char* path, std::uint32_t attributes);
+
+// The current folder, at most 260 characters; on failure text is left unchanged.
+int currentFolder(zstring& text);
+int setCurrentFolder(const char* path);
+// The temporary folder as the platform reports it (GetTempPath: ends in "\").
+int tempFolder(zstring& text);
+// The Windows and the system folder (GetWindowsDirectory, GetSystemDirectory: no final "\").
+int windowsFolder(zstring& text);
+int systemFolder(zstring& text);
+// The running program's full path (GetModuleFileName of the process's own module).
+int programPath(zstring& text);
+
+// Fills info from the open file (GetFileInformationByHandle); info is unchanged on failure.
+int getFileInformation(const char* path, FileInformation& info);
+// Sets the file's times (open for reading and writing, shared for both; SetFileTime).
+// A null time is left as it is.
+int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                 const FileTime* write);
+// The current time as a file time (GetSystemTime + SystemTimeToFileTime; UTC).
+void currentFileTime(FileTime& time);
+
+// A file time converted to local time and broken into calendar fields
+// (FileTimeToLocalFileTime + FileTimeToSystemTime). 0 when it cannot be converted.
+struct CalendarTime {
+    int year;
+    int month;   // 1..12
+    int day;     // 1..31
+    int hour;
+    int minute;
+    int second;
+};
+int localCalendarTime(const FileTime& time, CalendarTime& result);
+
+// One entry of a folder listing.
+struct FoundFile {
+    zstring name;  // the file name alone, without the folder
+    std::uint32_t attributes;
+    FileTime creationTime;
+    FileTime lastAccessTime;
+    FileTime lastWriteTime;
+    std::uint32_t sizeHigh;
+    std::uint32_t sizeLow;
+    bool isFolder() const { return (attributes & kAttributeDirectory) != 0; }
+    bool isDots() const { return name == "." || name == ".."; }
+};
+
+// Calls visit for every entry matching pattern (FindFirstFile/FindNextFile, e.g. "C:\x\*.*"),
+// "." and ".." included as the platform reports them. visit returns 0 to stop early.
+// Returns 1 when the folder was searched (also when nothing matched), 0 when it could not be.
+int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& visit);
+
+// Opens a file stream on a program path (mode as for std::fstream; add std::ios::binary for
+// records). Any stream already open on file is closed first. 1 when the stream is open.
+int openFile(std::fstream& file, const char* path, std::ios::openmode mode);
+int openFile(std::ifstream& file, const char* path, std::ios::openmode mode = std::ios::in);
+int openFile(std::ofstream& file, const char* path, std::ios::openmode mode = std::ios::out);
+
+// The platform's error code of the last failed call (GetLastError, or errno natively).
+unsigned long lastError();
+
+#endif

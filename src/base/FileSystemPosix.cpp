@@ -1,0 +1,419 @@
+// The native side of the file-system edge, for unit tests and fuzzers of the native tree.
+// Program paths look as Wine shows the Unix file system to a Windows program: "Z:\tmp\x" is
+// "/tmp/x" (any drive letter is taken as the root) and relative paths stay relative.
+#include "base/FileSystem.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local unsigned long g_lastError = 0;
+
+int fail()
+{
+    g_lastError = static_cast<unsigned long>(errno);
+    return 0;
+}
+
+std::string toNative(const char* path)
+{
+    std::string p = path ? path : "";
+    if (p.size() >= 2 && p[1] == ':') {
+        p.erase(0, 2);
+        if (p.empty() || (p[0] != '\\' && p[0] != '/'))
+            p.insert(0, "/");
+    }
+    for (char& c : p)
+        if (c == '\\')
+            c = '/';
+    return p;
+}
+
+zstring fromNative(const std::string& path)
+{
+    zstring result;
+    if (!path.empty() && path[0] == '/')
+        result.assign("Z:");
+    for (char c : path)
+        result.append(c == '/' ? '\\' : c);
+    return result;
+}
+
+const std::uint64_t kUnixEpochTicks = 116444736000000000ull;  // 1601 -> 1970 in 100 ns
+
+FileTime toFileTime(const struct timespec& ts)
+{
+    std::uint64_t ticks = kUnixEpochTicks + static_cast<std::uint64_t>(ts.tv_sec) * 10000000ull +
+                          static_cast<std::uint64_t>(ts.tv_nsec) / 100;
+    FileTime t;
+    t.low = static_cast<std::uint32_t>(ticks);
+    t.high = static_cast<std::uint32_t>(ticks >> 32);
+    return t;
+}
+
+struct timespec fromFileTime(const FileTime& t)
+{
+    std::uint64_t ticks = (static_cast<std::uint64_t>(t.high) << 32) | t.low;
+    std::int64_t unixTicks = static_cast<std::int64_t>(ticks - kUnixEpochTicks);
+    struct timespec ts;
+    ts.tv_sec = static_cast<time_t>(unixTicks / 10000000);
+    ts.tv_nsec = static_cast<long>((unixTicks % 10000000) * 100);
+    if (ts.tv_nsec < 0) {
+        ts.tv_nsec += 1000000000;
+        ts.tv_sec -= 1;
+    }
+    return ts;
+}
+
+std::uint32_t attributesOf(const struct stat& st)
+{
+    std::uint32_t a = 0;
+    if (S_ISDIR(st.st_mode))
+        a |= kAttributeDirectory;
+    else
+        a |= kAttributeArchive;
+    if (!(st.st_mode & S_IWUSR))
+        a |= kAttributeReadOnly;
+    return a;
+}
+
+// Windows-style wildcard match, letters compared without case.
+bool wildcardMatch(const char* pattern, const char* name)
+{
+    if (std::strcmp(pattern, "*.*") == 0 || std::strcmp(pattern, "*") == 0)
+        return true;
+    if (*pattern == 0)
+        return *name == 0;
+    if (*pattern == '*') {
+        for (const char* n = name;; ++n) {
+            if (wildcardMatch(pattern + 1, n))
+                return true;
+            if (*n == 0)
+                return false;
+        }
+    }
+    if (*name == 0)
+        return false;
+    if (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                               std::tolower(static_cast<unsigned char>(*name)))
+        return wildcardMatch(pattern + 1, name + 1);
+    return false;
+}
+
+int fillFromEnvironmentOrFail(zstring& text, const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || !*value) {
+        g_lastError = ENOENT;
+        return 0;
+    }
+    text = fromNative(value);
+    return 1;
+}
+
+} // namespace
+
+int fileExists(const char* path)
+{
+    int fd = ::open(toNative(path).c_str(), O_RDONLY);
+    if (fd < 0)
+        return fail();
+    struct stat st;
+    int ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (!ok) {
+        g_lastError = EISDIR;
+        return 0;
+    }
+    return 1;
+}
+
+int folderExists(const char* path)
+{
+    struct stat st;
+    if (::stat(toNative(path).c_str(), &st) != 0)
+        return fail();
+    return S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int deleteFile(const char* path)
+{
+    return ::unlink(toNative(path).c_str()) == 0 ? 1 : fail();
+}
+
+int moveFile(const char* from, const char* to)
+{
+    std::string target = toNative(to);
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0) {
+        g_lastError = EEXIST;
+        return 0;
+    }
+    return ::rename(toNative(from).c_str(), target.c_str()) == 0 ? 1 : fail();
+}
+
+int copyFile(const char* from, const char* to, int overwrite)
+{
+    int in = ::open(toNative(from).c_str(), O_RDONLY);
+    if (in < 0)
+        return fail();
+    int flags = O_WRONLY | O_CREAT | (overwrite ? O_TRUNC : O_EXCL);
+    int out = ::open(toNative(to).c_str(), flags, 0666);
+    if (out < 0) {
+        fail();
+        ::close(in);
+        return 0;
+    }
+    static const size_t kBlock = 65536;
+    std::string block(kBlock, '\0');
+    int result = 1;
+    for (;;) {
+        ssize_t n = ::read(in, &block[0], kBlock);
+        if (n < 0) {
+            result = fail();
+            break;
+        }
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, block.data() + done, static_cast<size_t>(n - done));
+            if (w <= 0) {
+                result = fail();
+                break;
+            }
+            done += w;
+        }
+        if (!result)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && result)
+        result = fail();
+    return result;
+}
+
+int createFolder(const char* path)
+{
+    return ::mkdir(toNative(path).c_str(), 0777) == 0 ? 1 : fail();
+}
+
+int removeFolder(const char* path)
+{
+    return ::rmdir(toNative(path).c_str()) == 0 ? 1 : fail();
+}
+
+std::uint32_t fileAttributes(const char* path)
+{
+    struct stat st;
+    if (::stat(toNative(path).c_str(), &st) != 0) {
+        fail();
+        return kInvalidAttributes;
+    }
+    return attributesOf(st);
+}
+
+int setFileAttributes(const char* path, std::uint32_t attributes)
+{
+    std::string p = toNative(path);
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0)
+        return fail();
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & kAttributeReadOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return ::chmod(p.c_str(), mode) == 0 ? 1 : fail();
+}
+
+int currentFolder(zstring& text)
+{
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof buffer))
+        return fail();
+    zstring folder = fromNative(buffer);
+    if (folder.length() > 260) {
+        g_lastError = ENAMETOOLONG;
+        return 0;
+    }
+    text = folder;
+    return 1;
+}
+
+int setCurrentFolder(const char* path)
+{
+    return ::chdir(toNative(path).c_str()) == 0 ? 1 : fail();
+}
+
+int tempFolder(zstring& text)
+{
+    const char* value = std::getenv("TMPDIR");
+    text = fromNative(value && *value ? value : "/tmp");
+    if (text.rfind('\\') != text.length() - 1)
+        text.append('\\');
+    return 1;
+}
+
+// There is no Windows folder natively; PK_WINDOWS_DIR and PK_SYSTEM_DIR stand in for tests.
+int windowsFolder(zstring& text)
+{
+    return fillFromEnvironmentOrFail(text, "PK_WINDOWS_DIR");
+}
+
+int systemFolder(zstring& text)
+{
+    return fillFromEnvironmentOrFail(text, "PK_SYSTEM_DIR");
+}
+
+int programPath(zstring& text)
+{
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return fail();
+    buffer[n] = 0;
+    text = fromNative(buffer);
+    return 1;
+}
+
+int getFileInformation(const char* path, FileInformation& info)
+{
+    struct stat st;
+    if (::stat(toNative(path).c_str(), &st) != 0)
+        return fail();
+    FileInformation result;
+    std::memset(&result, 0, sizeof result);
+    result.attributes = attributesOf(st);
+    result.creationTime = toFileTime(st.st_ctim);
+    result.lastAccessTime = toFileTime(st.st_atim);
+    result.lastWriteTime = toFileTime(st.st_mtim);
+    result.volumeSerialNumber = static_cast<std::uint32_t>(st.st_dev);
+    std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    result.sizeHigh = static_cast<std::uint32_t>(size >> 32);
+    result.sizeLow = static_cast<std::uint32_t>(size);
+    result.numberOfLinks = static_cast<std::uint32_t>(st.st_nlink);
+    std::uint64_t index = static_cast<std::uint64_t>(st.st_ino);
+    result.indexHigh = static_cast<std::uint32_t>(index >> 32);
+    result.indexLow = static_cast<std::uint32_t>(index);
+    info = result;
+    return 1;
+}
+
+// The creation time has no native counterpart and is left alone.
+int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                 const FileTime* write)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = times[0];
+    if (access)
+        times[0] = fromFileTime(*access);
+    if (write)
+        times[1] = fromFileTime(*write);
+    return ::utimensat(AT_FDCWD, toNative(path).c_str(), times, 0) == 0 ? 1 : fail();
+}
+
+void currentFileTime(FileTime& time)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    time = toFileTime(now);
+}
+
+int localCalendarTime(const FileTime& time, CalendarTime& result)
+{
+    std::uint64_t ticks = (static_cast<std::uint64_t>(time.high) << 32) | time.low;
+    if (ticks < kUnixEpochTicks || ticks >= 0x8000000000000000ull)
+        return 0;
+    time_t seconds = static_cast<time_t>((ticks - kUnixEpochTicks) / 10000000ull);
+    struct tm local;
+    if (!::localtime_r(&seconds, &local))
+        return 0;
+    result.year = local.tm_year + 1900;
+    result.month = local.tm_mon + 1;
+    result.day = local.tm_mday;
+    result.hour = local.tm_hour;
+    result.minute = local.tm_min;
+    result.second = local.tm_sec;
+    return 1;
+}
+
+int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& visit)
+{
+    std::string native = toNative(pattern);
+    std::string folder = ".";
+    std::string mask = native;
+    std::string::size_type slash = native.rfind('/');
+    if (slash != std::string::npos) {
+        folder = slash == 0 ? "/" : native.substr(0, slash);
+        mask = native.substr(slash + 1);
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return fail();
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (!wildcardMatch(mask.c_str(), entry->d_name))
+            continue;
+        std::string full = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::stat(full.c_str(), &st) != 0)
+            continue;
+        FoundFile found;
+        found.name.assign(entry->d_name);
+        found.attributes = attributesOf(st);
+        found.creationTime = toFileTime(st.st_ctim);
+        found.lastAccessTime = toFileTime(st.st_atim);
+        found.lastWriteTime = toFileTime(st.st_mtim);
+        std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+        found.sizeHigh = static_cast<std::uint32_t>(size >> 32);
+        found.sizeLow = static_cast<std::uint32_t>(size);
+        if (!visit(found))
+            break;
+    }
+    ::closedir(dir);
+    return 1;
+}
+
+int openFile(std::fstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(toNative(path), mode);
+    return file.is_open() ? 1 : 0;
+}
+
+int openFile(std::ifstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(toNative(path), mode | std::ios::in);
+    return file.is_open() ? 1 : 0;
+}
+
+int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(toNative(path), mode | std::ios::out);
+    return file.is_open() ? 1 : 0;
+}
+
+unsigned long lastError()
+{
+    return g_lastError;
+}

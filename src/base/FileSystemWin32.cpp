@@ -1,0 +1,271 @@
+// The Win32 side of the file-system edge: the only file of the foundation that touches
+// Win32 file handles.
+#include "base/FileSystem.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(FileInformation) == sizeof(BY_HANDLE_FILE_INFORMATION),
+              "FileInformation must match BY_HANDLE_FILE_INFORMATION");
+static_assert(offsetof(FileInformation, creationTime) == offsetof(BY_HANDLE_FILE_INFORMATION, ftCreationTime), "layout");
+static_assert(offsetof(FileInformation, lastAccessTime) == offsetof(BY_HANDLE_FILE_INFORMATION, ftLastAccessTime), "layout");
+static_assert(offsetof(FileInformation, lastWriteTime) == offsetof(BY_HANDLE_FILE_INFORMATION, ftLastWriteTime), "layout");
+static_assert(offsetof(FileInformation, volumeSerialNumber) == offsetof(BY_HANDLE_FILE_INFORMATION, dwVolumeSerialNumber), "layout");
+static_assert(offsetof(FileInformation, sizeHigh) == offsetof(BY_HANDLE_FILE_INFORMATION, nFileSizeHigh), "layout");
+static_assert(offsetof(FileInformation, sizeLow) == offsetof(BY_HANDLE_FILE_INFORMATION, nFileSizeLow), "layout");
+static_assert(offsetof(FileInformation, numberOfLinks) == offsetof(BY_HANDLE_FILE_INFORMATION, nNumberOfLinks), "layout");
+static_assert(offsetof(FileInformation, indexHigh) == offsetof(BY_HANDLE_FILE_INFORMATION, nFileIndexHigh), "layout");
+static_assert(offsetof(FileInformation, indexLow) == offsetof(BY_HANDLE_FILE_INFORMATION, nFileIndexLow), "layout");
+static_assert(sizeof(FileTime) == sizeof(FILETIME), "FileTime must match FILETIME");
+
+namespace {
+
+const DWORD kFolderChars = MAX_PATH;  // 260: the program's limit for folders
+
+FILETIME toFiletime(const FileTime& t)
+{
+    FILETIME f;
+    f.dwLowDateTime = t.low;
+    f.dwHighDateTime = t.high;
+    return f;
+}
+
+FileTime fromFiletime(const FILETIME& f)
+{
+    FileTime t;
+    t.low = f.dwLowDateTime;
+    t.high = f.dwHighDateTime;
+    return t;
+}
+
+// Calls a "fill this buffer" API of the GetTempPath kind; fails when the text does not fit.
+template <class Fill>
+int fillText(zstring& text, Fill fill)
+{
+    char buffer[kFolderChars + 1];
+    DWORD n = fill(buffer, static_cast<DWORD>(sizeof buffer));
+    if (n == 0 || n >= sizeof buffer)
+        return 0;
+    buffer[n] = 0;
+    text.assign(buffer);
+    return 1;
+}
+
+} // namespace
+
+int fileExists(const char* path)
+{
+    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    CloseHandle(h);
+    return 1;
+}
+
+int folderExists(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+int deleteFile(const char* path)
+{
+    return DeleteFileA(path) ? 1 : 0;
+}
+
+int moveFile(const char* from, const char* to)
+{
+    return MoveFileA(from, to) ? 1 : 0;
+}
+
+int copyFile(const char* from, const char* to, int overwrite)
+{
+    return CopyFileA(from, to, overwrite ? FALSE : TRUE) ? 1 : 0;
+}
+
+int createFolder(const char* path)
+{
+    return CreateDirectoryA(path, NULL) ? 1 : 0;
+}
+
+int removeFolder(const char* path)
+{
+    return RemoveDirectoryA(path) ? 1 : 0;
+}
+
+std::uint32_t fileAttributes(const char* path)
+{
+    return GetFileAttributesA(path);
+}
+
+int setFileAttributes(const char* path, std::uint32_t attributes)
+{
+    return SetFileAttributesA(path, attributes) ? 1 : 0;
+}
+
+int currentFolder(zstring& text)
+{
+    return fillText(text, [](char* b, DWORD n) { return GetCurrentDirectoryA(n, b); });
+}
+
+int setCurrentFolder(const char* path)
+{
+    return SetCurrentDirectoryA(path) ? 1 : 0;
+}
+
+int tempFolder(zstring& text)
+{
+    return fillText(text, [](char* b, DWORD n) { return GetTempPathA(n, b); });
+}
+
+int windowsFolder(zstring& text)
+{
+    return fillText(text, [](char* b, DWORD n) { return GetWindowsDirectoryA(b, n); });
+}
+
+int systemFolder(zstring& text)
+{
+    return fillText(text, [](char* b, DWORD n) { return GetSystemDirectoryA(b, n); });
+}
+
+int programPath(zstring& text)
+{
+    char buffer[1024];
+    DWORD n = GetModuleFileNameA(NULL, buffer, sizeof buffer);
+    if (n == 0 || n >= sizeof buffer)
+        return 0;
+    buffer[n] = 0;
+    text.assign(buffer);
+    return 1;
+}
+
+int getFileInformation(const char* path, FileInformation& info)
+{
+    // Query access only: the information can be had even for a file that others hold open.
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION data;
+    BOOL ok = GetFileInformationByHandle(h, &data);
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!ok) {
+        SetLastError(error);
+        return 0;
+    }
+    std::memcpy(&info, &data, sizeof info);
+    return 1;
+}
+
+int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                 const FileTime* write)
+{
+    HANDLE h = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    FILETIME c, a, w;
+    if (creation)
+        c = toFiletime(*creation);
+    if (access)
+        a = toFiletime(*access);
+    if (write)
+        w = toFiletime(*write);
+    BOOL ok = SetFileTime(h, creation ? &c : NULL, access ? &a : NULL, write ? &w : NULL);
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!ok) {
+        SetLastError(error);
+        return 0;
+    }
+    return 1;
+}
+
+void currentFileTime(FileTime& time)
+{
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    FILETIME f;
+    if (!SystemTimeToFileTime(&now, &f)) {
+        f.dwLowDateTime = 0;
+        f.dwHighDateTime = 0;
+    }
+    time = fromFiletime(f);
+}
+
+int localCalendarTime(const FileTime& time, CalendarTime& result)
+{
+    FILETIME utc = toFiletime(time);
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
+        return 0;
+    result.year = st.wYear;
+    result.month = st.wMonth;
+    result.day = st.wDay;
+    result.hour = st.wHour;
+    result.minute = st.wMinute;
+    result.second = st.wSecond;
+    return 1;
+}
+
+int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& visit)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(pattern, &data);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? 1 : 0;
+    }
+    int result = 1;
+    do {
+        FoundFile found;
+        found.name.assign(data.cFileName);
+        found.attributes = data.dwFileAttributes;
+        found.creationTime = fromFiletime(data.ftCreationTime);
+        found.lastAccessTime = fromFiletime(data.ftLastAccessTime);
+        found.lastWriteTime = fromFiletime(data.ftLastWriteTime);
+        found.sizeHigh = data.nFileSizeHigh;
+        found.sizeLow = data.nFileSizeLow;
+        if (!visit(found))
+            break;
+    } while (FindNextFileA(h, &data));
+    FindClose(h);
+    return result;
+}
+
+int openFile(std::fstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(path, mode);
+    return file.is_open() ? 1 : 0;
+}
+
+int openFile(std::ifstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(path, mode | std::ios::in);
+    return file.is_open() ? 1 : 0;
+}
+
+int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
+{
+    if (file.is_open())
+        file.close();
+    file.clear();
+    file.open(path, mode | std::ios::out);
+    return file.is_open() ? 1 : 0;
+}
+
+unsigned long lastError()
+{
+    return GetLastError();
+}
