@@ -1,0 +1,124 @@
+#include "packaging/ArchiveEntry.h"
+
+#include "base/Paths.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+const char ArchiveEntry::kDefaultFlags[] = "----------";
+
+namespace {
+
+void putWord(unsigned char* out, std::uint32_t value)
+{
+    for (int b = 0; b < 4; ++b)
+        out[b] = static_cast<unsigned char>(value >> (8 * b));
+}
+
+std::uint32_t getWord(const unsigned char* in)
+{
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
+
+// Reads the flag list behind the "$": its count, one blank, then that many texts. The first
+// text is the flag string; the others have no meaning and are read into one scratch text and
+// dropped, so memory stays flat whatever the count says (each text takes at least two bytes,
+// so a crafted count ends at the first failed text). An empty list leaves flags unchanged.
+int readFlagList(std::istream& is, zstring& flags)
+{
+    zstring::size_type count = 0;
+    if (!(is >> count))
+        return 0;
+    is.get();  // the blank behind the count
+    if (!is)
+        return 0;
+    if (count == 0)
+        return 1;
+    zstring first;
+    if (!first.read_stream(is))
+        return 0;
+    flags = first;
+    zstring scratch;
+    for (zstring::size_type i = 1; i < count; ++i)
+        if (!scratch.read_stream(is))
+            return 0;
+    return 1;
+}
+
+} // namespace
+
+ArchiveEntry::ArchiveEntry()
+    : flags_(kDefaultFlags), length_(0), start_(0), end_(0), extracted_(0)
+{
+    std::memset(&info_, 0, sizeof info_);
+}
+
+zstring ArchiveEntry::fileName() const
+{
+    return fileNameOf(sourcePath_);
+}
+
+char ArchiveEntry::flag(unsigned position) const
+{
+    return position < flags_.length() ? flags_[position] : '-';
+}
+
+void ArchiveEntry::setFlag(unsigned position, bool on)
+{
+    while (flags_.length() < kFlagCount || flags_.length() <= position)
+        flags_.append('-');
+    flags_[position] = on ? '+' : '-';
+}
+
+const char* ArchiveEntry::installedPath(const zstring& destination, zstring& result) const
+{
+    return ::installedPath(sourcePath_, targetSubFolder_, destination, result);
+}
+
+int ArchiveEntry::write(std::ostream& os) const
+{
+    unsigned char numbers[12];
+    putWord(numbers, start_);
+    putWord(numbers + 4, end_);
+    putWord(numbers + 8, length_);
+    os.write(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    sourcePath_.write_stream(os);
+    writeFileInformation(os, info_);
+    targetSubFolder_.write_stream(os);
+    os << '$' << "1 ";
+    flags_.write_stream(os);
+    return os.good() ? 1 : 0;
+}
+
+int ArchiveEntry::read(std::istream& is)
+{
+    extracted_ = 0;
+    unsigned char numbers[12];
+    if (!is.read(reinterpret_cast<char*>(numbers), sizeof numbers))
+        return 0;
+    start_ = getWord(numbers);
+    end_ = getWord(numbers + 4);
+    length_ = getWord(numbers + 8);
+    if (!sourcePath_.read_stream(is))
+        return 0;
+    if (!readFileInformation(is, info_))
+        return 0;
+    if (!targetSubFolder_.read_stream(is))
+        return 0;
+
+    flags_ = kDefaultFlags;
+    int marker = is.get();
+    if (marker == std::char_traits<char>::eof()) {
+        // Nothing follows the entry: a record written without the flag list, at the end of
+        // its stream. The entry is complete; the stream stays usable for the caller.
+        is.clear();
+        return 1;
+    }
+    if (marker != '$') {
+        is.unget();
+        return is ? 1 : 0;
+    }
+    return readFlagList(is, flags_);
+}
