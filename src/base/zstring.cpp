@@ -1,5 +1,7 @@
 #include "base/zstring.h"
 
+#include "base/ReadBytes.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +18,6 @@ typedef zstring::size_type size_type;
 const size_type kInitialCapacity = 16;
 const size_type kTokenRoom = 1023;
 const size_type kMaxGrowth = 65536;
-// Raw reads move at most this many bytes per call; the block grows only as bytes arrive.
-const size_type kReadChunk = 65536;
 
 // a + b, or throws bad_alloc when the sum does not fit the 32-bit size type.
 size_type addSize(size_type a, size_type b)
@@ -828,51 +828,15 @@ std::istream& zstring::read_stream(std::istream& is)
     return read(is, n);
 }
 
-// Reads n raw bytes. Up to one chunk the block is sized n + growth + 4 at once; beyond that
-// it grows geometrically, and only after the bytes before it have really arrived.
+// Reads n raw bytes; the block is sized n + growth + 4 when it fits one chunk, and otherwise
+// grows only as the bytes arrive (readBoundedBytes).
 std::istream& zstring::read(std::istream& is, size_type n)
 {
     if (!is) {
         set_bytes("", 0);
         return is;
     }
-    const size_type extra = growth_ + 4;
-    bool tooLong = false;
-    if (n > npos - 1 - extra) {
-        // No text of that length could be held; take what fits and fail below.
-        n = npos - 1 - extra;
-        tooLong = true;
-    }
-    size_type first = n < kReadChunk ? n : kReadChunk;
-    reallocate(first + extra);
-    size_type got = 0;
-    while (got < n) {
-        size_type room = capacity_ - extra - got;
-        if (room == 0) {
-            size_type want = got > npos / 2 ? npos : got * 2;
-            if (want - got < kReadChunk && got <= npos - kReadChunk)
-                want = got + kReadChunk;
-            if (want > n)
-                want = n;
-            char* block = new char[want + extra];
-            std::memcpy(block, buffer_, got);
-            delete[] buffer_;
-            buffer_ = block;
-            capacity_ = want + extra;
-            room = want - got;
-        }
-        size_type step = n - got < room ? n - got : room;
-        if (step > kReadChunk)
-            step = kReadChunk;
-        is.read(buffer_ + got, step);
-        size_type arrived = static_cast<size_type>(is.gcount());
-        got += arrived;
-        if (arrived < step)
-            break;
-    }
-    buffer_[got] = 0;
-    if (got < n || tooLong)
-        is.setstate(std::ios::failbit);
+    readBoundedBytes(is, n, growth_ + 4, buffer_, capacity_);
     return is;
 }
 
