@@ -1,0 +1,294 @@
+#include "packaging/Archive.h"
+
+#include "packaging/FileCompressor.h"
+
+#include "base/FileSystem.h"
+#include "base/Paths.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+const char Archive::kWorkFolderName[] = "P_a_rcel@kit_tmp1";
+const char Archive::kWorkArchiveName[] = "PKIT.ARZ";
+
+namespace {
+
+// Data moves through one buffer of this size per operation.
+const std::uint32_t kCopyBlock = 64 * 1024;
+
+// Closes the container, deletes it and fails the write.
+int abandonContainer(std::ofstream& out, const char* path)
+{
+    out.close();
+    deleteFile(path);
+    return 0;
+}
+
+// Copies the source file of one entry to out, adding the bytes to position, which must never
+// pass the container's limit. Returns 1 and the number of bytes copied, or 0.
+int copySource(const char* source, std::ofstream& out, char* buffer, std::uint64_t& position,
+               std::uint32_t& copied)
+{
+    std::ifstream in;
+    if (!openFile(in, source, std::ios::binary))
+        return 0;
+    copied = 0;
+    for (;;) {
+        in.read(buffer, kCopyBlock);
+        std::uint64_t got = static_cast<std::uint64_t>(in.gcount());
+        if (got == 0)
+            break;
+        if (position + got > Archive::kMaxContainerSize)
+            return 0;  // the file grew since its size was checked
+        out.write(buffer, static_cast<std::streamsize>(got));
+        if (!out)
+            return 0;
+        position += got;
+        copied += static_cast<std::uint32_t>(got);
+        if (!in)
+            break;
+    }
+    return in.bad() ? 0 : 1;
+}
+
+// A name a file can be created under: not empty, no forbidden character or colon, not a
+// folder reference.
+bool usableFileName(const zstring& name)
+{
+    return isValidPathName(name.c_str(), 0) && name != "." && name != "..";
+}
+
+// Copies length bytes from the container to the file at target. 1 when all of them arrived
+// and were written.
+int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, char* buffer)
+{
+    std::ofstream out;
+    if (!openFile(out, target.c_str(), std::ios::binary | std::ios::trunc))
+        return 0;
+    std::uint32_t left = length;
+    while (left > 0) {
+        std::uint32_t step = left < kCopyBlock ? left : kCopyBlock;
+        data.read(buffer, step);
+        if (static_cast<std::uint32_t>(data.gcount()) != step)
+            break;
+        out.write(buffer, step);
+        if (!out)
+            break;
+        left -= step;
+    }
+    out.close();
+    if (left > 0 || out.fail()) {
+        deleteFile(target.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+Archive::Archive()
+{
+    entries_.reserve(1);
+}
+
+ArchiveEntry& Archive::operator[](std::uint32_t index)
+{
+    if (index >= entries_.size())
+        entries_.resize(static_cast<size_t>(index) + 1);
+    return entries_[index];
+}
+
+std::string Archive::headerBytes() const
+{
+    std::ostringstream os(std::ios::out | std::ios::binary);
+    writeHeader(os);
+    return os.str();
+}
+
+int Archive::writeHeader(std::ostream& os) const
+{
+    os << count() << ' ';
+    for (const ArchiveEntry& entry : entries_)
+        if (!entry.write(os))
+            return 0;
+    return os.good() ? 1 : 0;
+}
+
+int Archive::readHeader(std::istream& is, std::uint64_t containerSize)
+{
+    entries_.clear();
+    const std::streamoff origin = is.tellg();
+    if (origin < 0)
+        return 0;
+    // Offsets inside the container: everything the header reader consumed so far.
+    auto consumed = [&is, origin]() -> std::int64_t {
+        std::streamoff now = is.tellg();
+        return now < 0 ? -1 : static_cast<std::int64_t>(now - origin);
+    };
+
+    std::uint32_t count = 0;
+    if (!(is >> count))
+        return 0;
+    is.get();  // the blank behind the count
+    if (!is)
+        return 0;
+    std::int64_t used = consumed();
+    if (used < 0 || static_cast<std::uint64_t>(used) > containerSize)
+        return 0;
+    // Each entry takes at least kMinStoredSize bytes; a count the rest cannot hold is false.
+    if (count > (containerSize - static_cast<std::uint64_t>(used)) / ArchiveEntry::kMinStoredSize)
+        return 0;
+
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ArchiveEntry entry;
+        if (!entry.read(is))
+            return 0;
+        entries_.push_back(entry);
+    }
+
+    std::int64_t headerEnd = consumed();
+    if (headerEnd < 0 || static_cast<std::uint64_t>(headerEnd) > containerSize)
+        return 0;
+    // The data must lie exactly where the header says: back to back from the header's end
+    // to the end of the container.
+    std::uint64_t offset = static_cast<std::uint64_t>(headerEnd);
+    for (const ArchiveEntry& entry : entries_) {
+        if (entry.start() != offset || entry.end() < entry.start() ||
+            entry.end() - entry.start() != entry.length())
+            return 0;
+        if (entry.hasNoData() && entry.length() != 0)
+            return 0;
+        offset += entry.length();
+        if (offset > containerSize)
+            return 0;
+    }
+    return offset == containerSize ? 1 : 0;
+}
+
+int Archive::write(const char* path, int compress)
+{
+    std::ofstream out;
+    if (!openFile(out, path, std::ios::binary | std::ios::trunc))
+        return 0;
+
+    // Every number in the header has a fixed width and every text is final, so this first
+    // header has the size of the last one: it reserves the space.
+    const std::string reserved = headerBytes();
+    std::uint64_t total = reserved.size();
+    // Refuse a container that cannot fit before copying anything. A source whose size cannot
+    // be had here is left to the copy, which opens it and checks the limit block by block.
+    for (const ArchiveEntry& entry : entries_) {
+        FileInformation info;
+        if (entry.hasNoData() || !getFileInformation(entry.sourcePath().c_str(), info))
+            continue;
+        total += fileSize(info);
+        if (total > kMaxContainerSize)
+            return abandonContainer(out, path);
+    }
+    if (total > kMaxContainerSize)
+        return abandonContainer(out, path);
+    out.write(reserved.data(), static_cast<std::streamsize>(reserved.size()));
+    if (!out)
+        return abandonContainer(out, path);
+
+    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    std::uint64_t position = reserved.size();
+    for (ArchiveEntry& entry : entries_) {
+        entry.setStart(static_cast<std::uint32_t>(position));
+        std::uint32_t copied = 0;
+        if (!entry.hasNoData() &&
+            !copySource(entry.sourcePath().c_str(), out, buffer.get(), position, copied))
+            return abandonContainer(out, path);
+        entry.setEnd(static_cast<std::uint32_t>(position));
+        entry.setLength(copied);
+    }
+
+    const std::string header = headerBytes();
+    if (header.size() != reserved.size())
+        return abandonContainer(out, path);
+    out.seekp(0);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.flush();
+    if (!out)
+        return abandonContainer(out, path);
+    out.close();
+    if (out.fail()) {
+        deleteFile(path);
+        return 0;
+    }
+    if (compress)
+        compressInPlace(path);
+    return 1;
+}
+
+int Archive::read(const char* path, std::ifstream& data)
+{
+    entries_.clear();
+    // Nothing to do for a plain container; a damaged compressed one stays as it is and fails
+    // the header check below.
+    decompressInPlace(path);
+    FileInformation info;
+    if (!getFileInformation(path, info))
+        return 0;
+    if (!openFile(data, path, std::ios::binary))
+        return 0;
+    if (!readHeader(data, fileSize(info))) {
+        data.close();
+        return 0;
+    }
+    return 1;
+}
+
+std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder, zstring& message,
+                                          int deleteContainer)
+{
+    std::unique_ptr<Archive> archive(new Archive);
+    std::ifstream data;
+    if (!archive->read(path, data))
+        return nullptr;
+
+    const zstring destination(folder);
+    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    for (ArchiveEntry& entry : archive->entries_) {
+        if (entry.hasNoData())
+            continue;
+        zstring target;
+        entry.installedPath(destination, target);
+        bool usable = usableFileName(entry.fileName()) &&
+                      (entry.targetSubFolder().is_null() ||
+                       isValidPathName(entry.targetSubFolder().c_str(), 0));
+        if (usable) {
+            zstring::size_type slash = target.rfind('\\');
+            if (slash != zstring::npos && slash > 0)
+                createFolderPath(target.substr(0, slash).c_str());
+        }
+        if (!usable || !restoreOne(data, target, entry.length(), buffer.get())) {
+            message = "Unable to restore file.";
+            return nullptr;
+        }
+        const FileInformation& info = entry.fileInformation();
+        setFileTimes(target.c_str(), &info.creationTime, &info.lastAccessTime,
+                     &info.lastWriteTime);
+        entry.setExtracted(true);
+    }
+    data.close();
+    if (deleteContainer)
+        deleteFile(path);
+    return archive;
+}
+
+zstring Archive::workArchivePath()
+{
+    zstring path;
+    tempFolder(path);
+    if (path.length() == 0 || path[path.length() - 1] != '\\')
+        path.append('\\');
+    path.append(kWorkFolderName);
+    if (!folderExists(path.c_str()))
+        createFolder(path.c_str());
+    path.append('\\');
+    path.append(kWorkArchiveName);
+    return path;
+}

@@ -1,0 +1,103 @@
+// Archive: the archive container, the one file in which the builder gathers every file of a
+// project and from which the installer takes each file out again; in memory, the list of its
+// entries (a growable array of ArchiveEntry values in insertion order).
+//
+// Container layout (every 4-byte number little-endian, texts in stream form):
+//   header  the entry count in decimal digits and one blank, then every ArchiveEntry record
+//   data    for each entry that carries data, in entry order, its file's bytes, back to back;
+//           the first data byte follows the header directly
+// start, end and length are unsigned 32-bit offsets from the beginning of the container, so a
+// container holds at most 4 GiB - 1 bytes. The whole container may be gzip-compressed as one
+// file (FileCompressor's compressInPlace); the reader accepts both forms.
+//
+// The header reader and writer are platform-free; write, read and restore reach files through
+// the file-system edge (base/FileSystem.h).
+#ifndef PK_PACKAGING_ARCHIVE_H
+#define PK_PACKAGING_ARCHIVE_H
+
+#include "packaging/ArchiveEntry.h"
+
+#include "base/zstring.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Archive {
+public:
+    // The largest container: every offset in it must fit an unsigned 32-bit number.
+    static const std::uint64_t kMaxContainerSize = 0xFFFFFFFFull;
+    // Names of the builder's working container below the temporary folder.
+    static const char kWorkFolderName[];   // "P_a_rcel@kit_tmp1"
+    static const char kWorkArchiveName[];  // "PKIT.ARZ"
+
+    Archive();
+
+    std::uint32_t count() const { return static_cast<std::uint32_t>(entries_.size()); }
+    // The entry at index; an index at or beyond the count first grows the list to hold it
+    // (new entries are default entries).
+    ArchiveEntry& operator[](std::uint32_t index);
+    // Precondition: index < count().
+    const ArchiveEntry& operator[](std::uint32_t index) const { return entries_[index]; }
+    void add(const ArchiveEntry& entry) { entries_.push_back(entry); }
+    void clear() { entries_.clear(); }
+    std::vector<ArchiveEntry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<ArchiveEntry>::const_iterator end() const { return entries_.end(); }
+
+    // The header as it stands: count, blank, every entry. Its size does not depend on the
+    // entries' start, end and length values.
+    std::string headerBytes() const;
+    // Writes headerBytes(). Returns 1 when the stream is still good.
+    int writeHeader(std::ostream& os) const;
+
+    // Replaces the entries by the header read from is, whose whole container (header and data,
+    // counted from the stream's current position) is containerSize bytes long. Afterwards is
+    // stands at the first data byte. Besides the stream form the header must describe exactly
+    // the container it heads: a count that the remaining bytes could hold, and for every entry
+    // in order start = the offset reached by the entries before it (the header's end for the
+    // first), end = start + length, length 0 for an entry without data, and the last end equal
+    // to containerSize. Anything else is a damaged container: the result is 0 and the entries
+    // read so far stay in the list. Never allocates more than the input can back.
+    int readHeader(std::istream& is, std::uint64_t containerSize);
+
+    // Writes the container file: the header first (reserving its space), every entry's data
+    // (setting start, end and length), then the header again with the true values. With
+    // compress set the container is then compressed in place; that step's result does not
+    // change the result. Returns 1, or 0 when the container cannot be created, a source file
+    // of an entry with data cannot be read, the container would pass kMaxContainerSize (found
+    // before any byte beyond it is written), or the container cannot be written completely;
+    // on 0 no container file is left under path.
+    int write(const char* path, int compress);
+
+    // Decompresses the container in place when it is compressed (a plain one passes through
+    // unchanged), opens it and reads its header with readHeader. Returns 1 with data opened in
+    // binary mode at the first data byte, or 0 when the container cannot be opened or its
+    // header is damaged.
+    int read(const char* path, std::ifstream& data);
+
+    // Reads the container at path and writes every entry that carries data below folder (see
+    // ArchiveEntry::installedPath), creating missing folders and overwriting existing files;
+    // each restored file gets its recorded creation, last-access and last-write times (when
+    // they cannot be set it keeps the times of the copy) and its entry is marked extracted.
+    // Restored files keep the default attributes: the recorded ones (read-only and the like)
+    // are not given back, so that the uninstaller can remove every file it installed. With
+    // deleteContainer set, the container file is deleted afterwards.
+    // Returns the list of entries, or null: when the container cannot be read or its header is
+    // damaged (message left alone), or when a target file cannot be created or written in full
+    // (message "Unable to restore file."; the files restored before stay, the partial one is
+    // removed).
+    static std::unique_ptr<Archive> restore(const char* path, const char* folder, zstring& message,
+                                            int deleteContainer);
+
+    // The builder's working container: the temporary folder (with a "\" added when it lacks
+    // one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT.ARZ".
+    static zstring workArchivePath();
+
+private:
+    std::vector<ArchiveEntry> entries_;
+};
+
+#endif
