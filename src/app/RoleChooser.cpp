@@ -1,0 +1,32 @@
+#include "app/RoleChooser.h"
+
+const char* const kUninstallWord = "RtJeEckaxOcWzta";
+const char* const kBuilderWord = "DesignDetectFasterMode";
+
+Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadProbe& probe)
+{
+    if (commandLine.find(kUninstallWord) != zstring::npos)
+        return RoleUninstaller;
+
+    zstring fileName = programPath;
+    zstring::size_type slash = programPath.rfind('\\');
+    if (slash != zstring::npos)
+        fileName = programPath.substr(slash + 1);
+    fileName.to_upper();
+    zstring uninstaller("Uninstall.exe");
+    uninstaller.to_upper();
+    if (fileName == uninstaller)
+        return RoleUninstaller;
+
+    if (commandLine.is_null())
+        return probe.hasPayload(programPath.c_str()) ? RoleInstaller : RoleBuilder;
+
+    Role role = RoleNotInstalled;
+    if (commandLine.find(kBuilderWord) != zstring::npos)
+        role = RoleBuilder;
+    zstring upper = commandLine;
+    upper.to_upper();
+    if (upper.find(".PKT") != zstring::npos)
+        role = RoleOpenProject;
+    return role;
+}

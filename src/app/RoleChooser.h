@@ -1,0 +1,26 @@
+// chooseRole: the role decision of the process entry. Platform-free: the caller supplies the
+// program's full path and the payload test, so the decision itself is a pure function.
+#ifndef PK_APP_ROLECHOOSER_H
+#define PK_APP_ROLECHOOSER_H
+
+#include "app/Role.h"
+#include "base/zstring.h"
+
+// Answers whether an executable file carries an installer payload.
+class PayloadProbe {
+public:
+    virtual ~PayloadProbe() {}
+    virtual bool hasPayload(const char* executablePath) = 0;
+};
+
+// The tests are substring tests on the whole command line, in this order:
+//   1. "RtJeEckaxOcWzta" anywhere (with letter case)                        -> uninstaller
+//   2. the file name of programPath (after its last "\") is "Uninstall.exe"
+//      in any letter case                                                     -> uninstaller
+//   3. an empty command line: the probe asked about programPath decides       -> installer / builder
+//   4. otherwise not installed, unless "DesignDetectFasterMode" (with letter case) makes it the
+//      builder; ".PKT" in any letter case then makes it "open project" (also after the word).
+// The probe is asked only in case 3.
+Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadProbe& probe);
+
+#endif
