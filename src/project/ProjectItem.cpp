@@ -1,0 +1,168 @@
+#include "project/ProjectItem.h"
+
+#include "base/FileSystem.h"
+#include "project/FileVersion.h"
+#include "project/ProjectReporter.h"
+#include "project/RecordStream.h"
+
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+bool ProjectItem::isWebLinkPath(const char* path)
+{
+    static const char prefix[] = "HTTP:";
+    if (!path)
+        return false;
+    for (int i = 0; prefix[i]; ++i) {
+        char c = path[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool ProjectItem::isWebLink() const
+{
+    return isWebLinkPath(sourcePath().c_str());
+}
+
+int ProjectItem::setSource(const char* path)
+{
+    setSourcePath(zstring(path));
+    if (isWebLinkPath(path))
+        return 1;
+    FileInformation info;
+    if (!path || !getFileInformation(path, info))
+        return 0;
+    setFileInformation(info);
+    return 1;
+}
+
+int ProjectItem::setSourceReporting(const char* path, ProjectReporter& reporter)
+{
+    if (isWebLinkPath(path))
+        return setSource(path);
+    std::ifstream probe;
+    if (!path || !openFile(probe, path, std::ios::in | std::ios::binary)) {
+        if (path && fileExists(path)) {
+            reporter.showMessage("Unable to access file.", "Parcelkit Error Report.",
+                                 MessageIcon::Information, true);
+        } else {
+            reporter.showSystemError(lastError(), "Windows Error Report.");
+        }
+        return 0;
+    }
+    probe.close();
+    return setSource(path);
+}
+
+int ProjectItem::refreshSource()
+{
+    zstring path(sourcePath());
+    return setSource(path.c_str());
+}
+
+zstring ProjectItem::displayName() const
+{
+    if (folder_.isSet())
+        return folder_.folderPath();
+    return sourcePath();
+}
+
+zstring ProjectItem::formatFileTime(const FileTime& time)
+{
+    CalendarTime local;
+    if (!localCalendarTime(time, local))
+        return zstring("File time conversion error");
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d, %02d:%02d", local.year, local.month,
+                  local.day, local.hour, local.minute);
+    return zstring(text);
+}
+
+int ProjectItem::write(std::ostream& os) const
+{
+    if (shortcut_.isEmpty()) {
+        writeCount(os, 0);
+    } else {
+        writeCount(os, 1);
+        shortcut_.writeBlock(os);
+    }
+    ArchiveEntry::write(os);
+    zstring().write_stream(os);  // reserved
+    folder_.write(os);
+    writeCount(os, 0);           // reserved string list, always empty
+    return os.good() ? 1 : 0;
+}
+
+int ProjectItem::read(std::istream& is)
+{
+    return read(is, fileVersionBeingRead());
+}
+
+int ProjectItem::read(std::istream& is, int fileVersion)
+{
+    *this = ProjectItem();
+    if (!isReadableFileVersion(fileVersion))
+        return 0;
+    std::uint32_t presence = 0;
+    if (!readCount(is, presence))
+        return 0;
+    const bool olderBlock = fileVersion == 4 || fileVersion == 1;
+    if (presence != 0) {
+        int ok = olderBlock ? shortcut_.readOlderBlock(is) : shortcut_.readBlock(is);
+        if (!ok)
+            return 0;
+    }
+    if (!ArchiveEntry::read(is))
+        return 0;
+    if (olderBlock)
+        return is.fail() ? 0 : 1;
+
+    zstring reserved;
+    if (!reserved.read_stream(is))
+        return 0;
+    if (fileVersion == 5)
+        return 1;
+
+    if (!folder_.read(is))
+        return 0;
+    std::uint32_t count = 0;
+    if (!readListCount(is, count, 2))
+        return 0;
+    zstring scratch;  // the reserved list's texts are read and dropped
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!scratch.read_stream(is))
+            return 0;
+    }
+    return 1;
+}
+
+int ProjectItem::writeList(std::ostream& os, const std::vector<ProjectItem>& items)
+{
+    writeCount(os, static_cast<std::uint32_t>(items.size()));
+    for (const ProjectItem& each : items)
+        each.write(os);
+    return os.good() ? 1 : 0;
+}
+
+int ProjectItem::readList(std::istream& is, std::vector<ProjectItem>& items, int fileVersion)
+{
+    std::uint32_t count = 0;
+    if (!readListCount(is, count, kMinStoredSize))
+        return 0;
+    items.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ProjectItem next;
+        if (!next.read(is, fileVersion)) {
+            is.setstate(std::ios::failbit);
+            return 0;
+        }
+        items.push_back(next);
+    }
+    return 1;
+}

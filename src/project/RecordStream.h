@@ -1,0 +1,44 @@
+// Field helpers shared by the project's stored records.
+//
+// Stored records are written field by field to streams opened in binary mode: counts as decimal
+// digits followed by one blank, fixed-size numbers as their little-endian bytes. Every reader
+// here leaves the stream failed when it cannot read its field, and does nothing on a stream that
+// is already failed, so a record reader can stop at the first failure and keep what it has.
+#ifndef PK_PROJECT_RECORDSTREAM_H
+#define PK_PROJECT_RECORDSTREAM_H
+
+#include <cstdint>
+#include <iosfwd>
+
+// Writes n in decimal digits and one blank ("0 " for an empty list).
+void writeCount(std::ostream& os, std::uint32_t n);
+
+// Skips white space, reads decimal digits (no sign) and consumes the one byte behind them.
+// No digit, a number beyond 32 bits or a missing byte fail the stream; the result is then 0
+// and n is left unchanged.
+int readCount(std::istream& is, std::uint32_t& n);
+
+// readCount for the element count of a stored list whose every element takes at least
+// minBytesEach bytes: a count that cannot fit in what is left of the stream fails it as well,
+// so no caller ever loops or allocates on a number the file cannot back.
+int readListCount(std::istream& is, std::uint32_t& n, std::uint32_t minBytesEach);
+
+// The bytes from the stream's read position to its end; all bits set when the stream cannot
+// tell (not seekable). 0 on a failed stream or at its end. The read position is kept.
+std::uint64_t bytesLeft(std::istream& is);
+
+// Little-endian fixed-size numbers. The readers set value only when all bytes arrived.
+void writeU8(std::ostream& os, std::uint8_t value);
+void writeU16(std::ostream& os, std::uint16_t value);
+void writeU32(std::ostream& os, std::uint32_t value);
+int readU8(std::istream& is, std::uint8_t& value);
+int readU16(std::istream& is, std::uint16_t& value);
+int readU32(std::istream& is, std::uint32_t& value);
+
+// The next byte when it equals marker: takes it and returns 1. Otherwise the byte stays in the
+// stream (a record without that optional part) and the result is 0; at the end of the stream
+// the result is 0 too and only the end-of-file state is set, which the next field read turns
+// into a failure.
+int takeMarker(std::istream& is, char marker);
+
+#endif
