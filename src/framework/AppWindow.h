@@ -296,6 +296,11 @@ public:
     const WINDOWPLACEMENT& placement() const { return placement_; }
     bool closeAllowed() const { return closeAllowed_; }
     const WindowThread* thread() const { return thread_; }
+    // Waits until the window's own thread has ended (1), or timeoutMs passed (0). 1 when the
+    // window has no thread.
+    int waitThreadEnd(DWORD timeoutMs);
+    // Waits until the window's own thread has tried to create the window; 1 when it exists.
+    int waitThreadWindow(DWORD timeoutMs);
 
     // Registers the class of the class owner unless an atom of its name exists. Returns 1.
     int registerClass();
@@ -345,6 +350,7 @@ private:
     bool closeAllowed_ = true;
     bool positionChangedToggle_ = false;
     bool countedInClass_ = false;
+    bool createdVisible_ = false;
     long number_ = 0;
 };
 

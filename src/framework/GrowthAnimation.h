@@ -6,7 +6,8 @@
 // repainted, and the message is posted again until the target is reached; finished() then
 // answers true (check it from the window's paint handler). The builder's first paint uses a
 // growth of a third of the screen height, the installer's welcome screen a quarter.
-// Delete the animation before the window object goes away; deleting it removes the subclass.
+// For top-level windows (screen coordinates). Deleting the animation removes the subclass; a
+// window destroyed first drops it by itself.
 #ifndef PK_FRAMEWORK_GROWTHANIMATION_H
 #define PK_FRAMEWORK_GROWTHANIMATION_H
 
@@ -33,6 +34,7 @@ private:
     HWND hwnd_;
     WNDPROC previous_ = nullptr;
     RECT target_;
+    RECT current_;
     bool finished_ = false;
 };
 

@@ -6,8 +6,7 @@
 //     AskYesNo(text, caption)      question icon, Yes and No; true on Yes
 //     ShowSystemError(caption)     the system's message for GetLastError(), cut at its last
 //                                  carriage return, with the stop icon
-//     ShowFatalNotice(text)        beeps with the stop sound; stop icon, caption "NOTICE!";
-//                                  owned by nobody (used before any window exists)
+//     ShowFatalNotice(text)        beeps with the stop sound; stop icon, caption "NOTICE!"
 //
 // Tests and drivers may replace the function that really shows the boxes
 // (setMessageBoxFunction); the framework's own error boxes go through it too.

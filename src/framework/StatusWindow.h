@@ -31,6 +31,8 @@
 #include "framework/AppWindow.h"
 
 // The animated box: a strip of coloured segments moving under a centred text.
+// A window object that runs on its own thread stops that thread in its destructor, before its
+// members go (the thread's handlers use them).
 class ProgressWindow : public AppWindow {
 public:
     enum : int { kRepaintCommand = 1221 };
@@ -40,7 +42,7 @@ public:
 
     const char* className() override { return "Progress"; }
     void creationParameters(CreationParams& params) override;
-    void fillWindowClass(WNDCLASSA& wc) override;
+    COLORREF backgroundColour() override;
     void onCreated(const WindowEvent& event) override;
     void onDestroyed(const WindowEvent& event) override;
     void onTimer(UINT_PTR timerId, LPARAM param) override;
