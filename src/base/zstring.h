@@ -72,6 +72,7 @@ public:
     bool is_white() const;                // all bytes white (true for the empty text)
     bool is_white(size_type i) const;     // byte i white; false past the end
     static bool is_white(char ch);
+    bool is_white(int i) const { return i >= 0 && is_white(static_cast<size_type>(i)); }
     bool is_space() const;                // all bytes isspace (true for the empty text)
     bool is_alnum(size_type i) const;     // false past the end
     bool is_alpha(size_type i) const;     // false past the end
@@ -202,6 +203,8 @@ zstring operator+(const zstring& a, const zstring& b);
 zstring operator+(const zstring& a, const char* b);
 zstring operator+(const char* a, const zstring& b);
 zstring operator+(const zstring& a, char b);
+inline bool operator==(const char* a, const zstring& b) { return b == a; }
+inline bool operator!=(const char* a, const zstring& b) { return b != a; }
 
 // The plain forms, through the virtual read and write (n_stream turns them into stream forms).
 std::ostream& operator<<(std::ostream& os, const zstring& s);

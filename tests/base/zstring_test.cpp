@@ -291,6 +291,8 @@ TEST(ZstringCompare, Table)
     EXPECT_TRUE(zstring("ab") > zstring("ab"));  // equal texts answer true
     EXPECT_FALSE(zstring("abc") > zstring("ab"));
     EXPECT_TRUE(zstring("a") == "a");
+    EXPECT_TRUE("a" == zstring("a"));
+    EXPECT_TRUE("a" != zstring("b"));
     EXPECT_TRUE(zstring("a") != zstring("A"));
     EXPECT_EQ(zstring("x").cmp(static_cast<const char*>(nullptr)), -1);
 }
@@ -300,7 +302,7 @@ TEST(ZstringClasses, Table)
     EXPECT_TRUE(zstring("").is_white());
     EXPECT_TRUE(zstring(" \t\x7f\xe9").is_white());
     EXPECT_FALSE(zstring(" a").is_white());
-    EXPECT_TRUE(zstring(" a").is_white(zstring::size_type(0)));
+    EXPECT_TRUE(zstring(" a").is_white(0));  // a plain int is a position
     EXPECT_FALSE(zstring(" a").is_white(zstring::size_type(1)));
     EXPECT_FALSE(zstring(" a").is_white(zstring::size_type(2)));  // past the end
     EXPECT_TRUE(zstring::is_white('\xe9'));
