@@ -52,8 +52,8 @@ const std::uint32_t kTransparent = 0x20;          // WS_EX_TRANSPARENT
 
 class DialogTemplateBuilder {
 public:
-    static const std::uint32_t kDefaultExStyle = 0x40000;  // WS_EX_APPWINDOW
-    static const std::size_t kMaxItems = 0xFFFF;           // the header counts in 16 bits
+    static constexpr std::uint32_t kDefaultExStyle = 0x40000;  // WS_EX_APPWINDOW
+    static constexpr std::size_t kMaxItems = 0xFFFF;          // the header counts in 16 bits
 
     explicit DialogTemplateBuilder(TemplateTextConverter converter = widenBytes);
 

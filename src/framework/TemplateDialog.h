@@ -35,7 +35,7 @@ std::u16string oemToWide(const char* text);
 
 class TemplateDialog : public AppDialog {
 public:
-    static const DWORD kStyle = 0x90C80884;
+    static constexpr DWORD kStyle = 0x90C80884;
 
     // A dialog of width x height dialog units at 0, 0 (DS_CENTER centres it).
     TemplateDialog(HWND parent, int width, int height);

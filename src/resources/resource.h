@@ -60,7 +60,10 @@
 #define IDM_REMOVE_SHORTCUTS        5006
 #define IDM_DIAGNOSTIC              1022   // not on the menu
 
-// ---- dialog buttons shared by every dialog ----
+// ---- dialog controls shared by every dialog ----
+// Labels and group boxes carry this id rather than -1 (0xFFFF), which standard message boxes
+// use for their text, so that drivers and tests tell the two apart.
+#define IDC_LABEL                   1990
 #define IDC_OK                      1
 #define IDC_CANCEL                  2
 #define IDC_HELP_BUTTON             9
