@@ -47,10 +47,22 @@ unsigned long processId()
 #endif
 }
 
-// Byte-for-byte: names that differ only in letter case are different names here.
-bool sameName(const char* a, const char* b)
+// Byte-for-byte: names that differ only in letter case are different names here. Two names
+// that reach one existing file (letter case on Windows, ".\x" beside "x", a hard link) count as
+// equal too: opening the destination for writing would empty the source before it is read.
+bool sameFile(const char* a, const char* b)
 {
-    return std::strcmp(a ? a : "", b ? b : "") == 0;
+    if (std::strcmp(a ? a : "", b ? b : "") == 0)
+        return true;
+    FileInformation first;
+    FileInformation second;
+    if (!getFileInformation(a, first) || !getFileInformation(b, second))
+        return false;
+    // Some file systems report no file index at all; then only the names can tell.
+    if (first.indexHigh == 0 && first.indexLow == 0)
+        return false;
+    return first.volumeSerialNumber == second.volumeSerialNumber &&
+           first.indexHigh == second.indexHigh && first.indexLow == second.indexLow;
 }
 
 bool anythingNamed(const char* name)
@@ -95,7 +107,7 @@ int FileCompressor::canOpenCompressed(const char* name)
 
 int FileCompressor::compressFile(const char* source, const char* destination, int removeSource)
 {
-    if (sameName(source, destination)) {
+    if (sameFile(source, destination)) {
         onError("'Source' and 'destination' file names must be unique.");
         return 0;
     }
@@ -169,7 +181,7 @@ int FileCompressor::copyPlainToGzip(const char* source, const char* destination)
 
 int FileCompressor::decompressFile(const char* source, const char* destination, int removeSource)
 {
-    if (sameName(source, destination)) {
+    if (sameFile(source, destination)) {
         onError("'Source' and 'destination' file names must be unique.");
         return 0;
     }

@@ -32,10 +32,12 @@ public:
 
     // Writes the gzip form of source to destination; with removeSource set, deletes source
     // afterwards. Fails at once when the names are equal (byte for byte: names that differ
-    // only in letter case are not equal) or the level is not '1'..'9'.
+    // only in letter case are not equal) or reach one existing file, or when the level is not
+    // '1'..'9'.
     int compressFile(const char* source, const char* destination, int removeSource);
     // Writes the plain form of the gzip file source to destination; a source without a gzip
-    // header is copied through unchanged. Truncated or damaged gzip data fails.
+    // header is copied through unchanged. Truncated or damaged gzip data fails. Equal names
+    // fail as for compressFile.
     int decompressFile(const char* source, const char* destination, int removeSource);
     // 1 when name can be opened through the gzip reader, which also opens a file without a
     // gzip header: it tells whether the file exists and can be read, not its form.

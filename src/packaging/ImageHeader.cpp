@@ -1,0 +1,34 @@
+#include "packaging/ImageHeader.h"
+
+#include <cstdio>
+#include <ostream>
+
+const char ImageHeader::kMarkerFormat[] = "^@RarezizuData%04d@^";
+
+ImageHeader::ImageHeader() : marker_(formMarker())
+{
+}
+
+zstring ImageHeader::formMarker()
+{
+    // The number goes through a volatile so that no compiler folds the formatting into a
+    // constant: the formed marker must never lie in the program's own bytes.
+    volatile int number = kMarkerNumber;
+    char text[kMarkerLength + 8];
+    std::snprintf(text, sizeof text, kMarkerFormat, static_cast<int>(number));
+    return zstring(text);
+}
+
+int ImageHeader::write(std::ostream& os) const
+{
+    os.write(marker_.c_str(), static_cast<std::streamsize>(marker_.length()));
+    if (!os)
+        return 0;
+    return ProjectRecord::write(os);
+}
+
+void ImageHeader::clearLists()
+{
+    clearItems();
+    clearRegistry();
+}

@@ -1,0 +1,234 @@
+#include "packaging/InstallerImage.h"
+
+#include "base/FileSystem.h"
+#include "base/Paths.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// Copies up to limit bytes (all of them when limit is negative) from in to out in blocks.
+// Returns the number of bytes copied; ok is set when the copy ended at the limit or at the end
+// of in without a read or write error.
+std::uint64_t copyBytes(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok)
+{
+    std::unique_ptr<char[]> buffer(new char[InstallerImage::kCopyBlock]);
+    std::uint64_t copied = 0;
+    ok = false;
+    for (;;) {
+        std::streamsize step = InstallerImage::kCopyBlock;
+        if (limit >= 0) {
+            std::uint64_t left = static_cast<std::uint64_t>(limit) - copied;
+            if (left == 0)
+                break;
+            if (left < static_cast<std::uint64_t>(step))
+                step = static_cast<std::streamsize>(left);
+        }
+        in.read(buffer.get(), step);
+        std::streamsize got = in.gcount();
+        if (got > 0) {
+            out.write(buffer.get(), got);
+            if (!out)
+                return copied;
+            copied += static_cast<std::uint64_t>(got);
+        }
+        if (got < step) {
+            if (in.bad())
+                return copied;
+            break;  // the end of the input
+        }
+    }
+    ok = limit < 0 || copied == static_cast<std::uint64_t>(limit);
+    return copied;
+}
+
+} // namespace
+
+InstallerImage::InstallerImage() : archiveStart_(-1), keptValue_(0)
+{
+}
+
+std::int64_t InstallerImage::findMarker(std::istream& is, const char* marker,
+                                        std::uint32_t length, std::uint32_t block)
+{
+    if (length == 0 || length > kCopyBlock || block == 0 || block > kCopyBlock || !is)
+        return -1;
+    const std::streampos origin = is.tellg();
+    if (origin == std::streampos(-1))
+        return -1;
+    // The buffer keeps the last length - 1 bytes of one block in front of the next, so a
+    // marker that straddles two blocks is seen whole.
+    std::unique_ptr<char[]> buffer(new char[block + length]);
+    std::int64_t bufferStart = static_cast<std::int64_t>(origin);
+    std::uint32_t have = 0;
+    for (;;) {
+        is.read(buffer.get() + have, block);
+        std::uint32_t got = static_cast<std::uint32_t>(is.gcount());
+        if (got == 0)
+            break;
+        have += got;
+        const char* const begin = buffer.get();
+        const char* const end = begin + have;
+        const char* p = begin;
+        while ((p = static_cast<const char*>(std::memchr(p, marker[0], end - p))) != nullptr) {
+            if (static_cast<std::uint32_t>(end - p) < length)
+                break;  // a possible start near the end: kept for the next block
+            if (std::memcmp(p, marker, length) == 0)
+                return bufferStart + (p - begin) + length;
+            ++p;
+        }
+        std::uint32_t keep = have < length - 1 ? have : length - 1;
+        std::memmove(buffer.get(), buffer.get() + have - keep, keep);
+        bufferStart += have - keep;
+        have = keep;
+        if (!is)
+            break;
+    }
+    is.clear();
+    is.seekg(origin);
+    return -1;
+}
+
+std::int32_t InstallerImage::findPayload(const char* executablePath)
+{
+    if (executablePath == nullptr || *executablePath == 0)
+        return -1;
+    std::ifstream image;
+    if (!openFile(image, executablePath, std::ios::binary))
+        return -1;
+    const zstring marker = ImageHeader::formMarker();
+    std::int64_t afterMarker = findMarker(image, marker.c_str(), marker.length());
+    if (afterMarker < 0)
+        return -1;
+    image.clear();
+    image.seekg(static_cast<std::streamoff>(afterMarker));
+    if (!image || !read(image))
+        return -1;
+    std::streampos end = image.tellg();
+    if (end == std::streampos(-1))
+        return -1;
+    std::int64_t start = static_cast<std::int64_t>(end);
+    if (start < 0 || start > 0x7FFFFFFF)
+        return -1;
+    return static_cast<std::int32_t>(start);
+}
+
+bool InstallerImage::hasPayload(const char* executablePath)
+{
+    return findPayload(executablePath) != -1;
+}
+
+int InstallerImage::extractArchive(std::uintptr_t keptValue, const char* executablePath,
+                                   const char* outputPath)
+{
+    keptValue_ = keptValue;
+    imagePath_ = executablePath;
+    archiveStart_ = findPayload(executablePath);
+    if (archiveStart_ == -1)
+        return 0;
+    deleteFile(outputPath);
+    std::ofstream out;
+    if (!openFile(out, outputPath, std::ios::binary | std::ios::trunc))
+        return 0;
+    std::ifstream image;
+    if (!openFile(image, executablePath, std::ios::binary)) {
+        out.close();
+        deleteFile(outputPath);
+        return 0;
+    }
+    image.seekg(archiveStart_);
+    bool ok = false;
+    if (image)
+        copyBytes(image, out, -1, ok);
+    out.close();
+    if (!ok || out.fail()) {
+        deleteFile(outputPath);
+        return 0;
+    }
+    archivePath_ = outputPath;
+    return 1;
+}
+
+int InstallerImage::writeHead(const char* outputPath)
+{
+    if (archiveStart_ == -1)
+        return 0;
+    std::ofstream out;
+    if (!openFile(out, outputPath, std::ios::binary | std::ios::trunc))
+        return 0;
+    std::ifstream image;
+    if (!openFile(image, imagePath_.c_str(), std::ios::binary)) {
+        out.close();
+        deleteFile(outputPath);
+        return 0;
+    }
+    bool ok = false;
+    copyBytes(image, out, archiveStart_, ok);
+    image.close();
+    out.close();
+    if (!ok || out.fail()) {
+        deleteFile(outputPath);
+        return 0;
+    }
+    FileInformation info;
+    if (getFileInformation(imagePath_.c_str(), info))
+        setFileTimes(outputPath, &info.creationTime, &info.lastAccessTime, &info.lastWriteTime);
+    return 1;
+}
+
+void InstallerImage::clearLists()
+{
+    clearItems();
+    clearRegistry();
+}
+
+zstring InstallerImage::programPath()
+{
+    zstring path;
+    ::programPath(path);
+    return path;
+}
+
+zstring InstallerImage::programFileName()
+{
+    return fileNameOf(programPath());
+}
+
+zstring InstallerImage::programFolder()
+{
+    zstring path = programPath();
+    zstring::size_type slash = path.rfind('\\');
+    if (slash == zstring::npos)
+        return path;
+    return path.substr(0, slash);
+}
+
+zstring InstallerImage::inProgramFolder(const char* name)
+{
+    zstring path = programFolder();
+    path.append('\\');
+    path.append(name);
+    return path;
+}
+
+zstring InstallerImage::workingDirectory()
+{
+    zstring folder;
+    if (!tempFolder(folder) || folder.is_null())
+        folder = programPath();
+    folder.append(programFileName());
+    folder.append(".tmp");
+    if (!folderExists(folder.c_str()))
+        createFolderPath(folder.c_str());
+    return folder;
+}
+
+zstring InstallerImage::inWorkingDirectory(const char* name)
+{
+    zstring path = workingDirectory();
+    path.append('\\');
+    path.append(name);
+    return path;
+}
