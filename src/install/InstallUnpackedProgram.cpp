@@ -1,0 +1,196 @@
+#include "install/InstallUnpackedProgram.h"
+
+#include "app/Role.h"
+#include "base/FileSystem.h"
+#include "framework/MessageBoxes.h"
+#include "install/LinkFileName.h"
+#include "install/Registry.h"
+#include "install/RegistryValue.h"
+#include "install/ScreenSaver.h"
+#include "install/UninstallRecord.h"
+#include "install/UnpackProgram.h"
+#include "packaging/InstallerImage.h"
+#include "project/ProjectRecord.h"
+#include "project/ShortcutInfo.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+const char InstallUnpackedProgram::kUninstallKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+namespace {
+
+const char kLinkFailed[] = "Create link FAILED: Shortcut not created.";
+
+// An installed-files entry for a file the installer wrote itself: its path and the file
+// information read from it.
+ArchiveEntry entryOfFile(const zstring& path)
+{
+    ArchiveEntry entry;
+    entry.setSourcePath(path);
+    FileInformation info;
+    if (getFileInformation(path.c_str(), info))
+        entry.setFileInformation(info);
+    return entry;
+}
+
+} // namespace
+
+InstallUnpackedProgram::InstallUnpackedProgram() : openFolder_(0) {}
+
+InstallUnpackedProgram::~InstallUnpackedProgram() {}
+
+void InstallUnpackedProgram::setOutcome(const char* text)
+{
+    if (outcome_.is_null())
+        outcome_ = text;
+}
+
+int InstallUnpackedProgram::runSteps(UnpackProgram& unpacker, InstallerImage& project,
+                                     UninstallRecord& record)
+{
+    if (!createStartupGroup(unpacker, project, record)) {
+        setOutcome("Could not create the startup-group.");
+        return 0;
+    }
+    if (!createRegistryEntries(unpacker, project, record)) {
+        setOutcome("Unable to create registry entries.");
+        return 0;
+    }
+    if (!createUninstaller(unpacker, project, record)) {
+        setOutcome("Unable to create uninstaller program.");
+        return 0;
+    }
+    if (!runPostInstallPrograms(unpacker, project, record)) {
+        setOutcome("Unable to run post-install program.");
+        return 0;
+    }
+    setOutcome("Product successfully installed.");
+    return 1;
+}
+
+int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
+                                               UninstallRecord& record)
+{
+    zstring group;
+    if (!linker_.createProgramGroup(project.programFolder().c_str(), group))
+        return 0;
+    record.programGroup = group;
+    record.productName = project.productName();
+
+    zstring destination;
+    unpacker.getDestination(destination);
+    ShortcutInfo shortcut;
+    for (int next = project.nextShortcut(destination, shortcut, 0); next != -1;
+         next = project.nextShortcut(destination, shortcut, next)) {
+        if (upperExtension(shortcut.targetPath) == ".SCR") {
+            if (!installScreenSaver(shortcut, record))
+                ShowError("Unable to install screen saver.", shortcut.targetPath.c_str());
+            continue;
+        }
+        if (!linker_.createLink(shortcut, group.c_str()))
+            ShowError(kLinkFailed, shortcut.targetPath.c_str());
+        record.links.push_back(shortcut);
+    }
+
+    ShortcutInfo homePage;
+    homePage.arguments = kHomePageAddress;
+    homePage.setWebLink(true);
+    if (linker_.createLink(homePage, group.c_str()))
+        record.links.push_back(homePage);
+    else
+        ShowError(kLinkFailed, homePage.targetPath.c_str());
+    return 1;
+}
+
+int InstallUnpackedProgram::createRegistryEntries(UnpackProgram&, ProjectRecord& project,
+                                                  UninstallRecord& record)
+{
+    for (const RegistryKey& key : project.registryKeys()) {
+        if (!createRegistryKey(key))
+            ShowError("CreateRegistryEntry(FAILED): Registry entry not created.",
+                      key.keyPath().c_str());
+        record.registryKeys.push_back(key);
+    }
+    return 1;
+}
+
+int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, InstallerImage& project,
+                                              UninstallRecord& record)
+{
+    if (!unpacker.transferFiles(record)) {
+        ShowError("InstallUnpackedProgram: UnpackProgram::paFiles is null!",
+                  "InstallUnpackedProgram");
+        return 0;
+    }
+    zstring destination;
+    unpacker.getDestination(destination);
+    const zstring uninstaller = destination + "\\" + UninstallRecord::kUninstallerFileName;
+    if (!project.writeHead(uninstaller.c_str())) {
+        ShowError("Cannot create the unstaller. Disk full?", uninstaller.c_str());
+        return 0;
+    }
+    record.installedFiles.push_back(entryOfFile(uninstaller));
+
+    ShortcutInfo shortcut;
+    shortcut.targetPath = uninstaller;
+    shortcut.description = uninstaller;
+    shortcut.arguments = kUninstallWord;
+    shortcut.workingDirectory = destination;
+    zstring icon(uninstaller);
+    zstring::size_type dot = icon.rfind('.');
+    if (dot != zstring::npos)
+        icon.remove(dot);
+    icon.append(".ICO");
+    if (fileExists(icon.c_str())) {
+        shortcut.iconLocation = icon;
+        shortcut.iconIndex = 0;
+    }
+    if (!linker_.createLink(shortcut, record.programGroup.c_str()))
+        ShowError("Create link to un-installer FAILED: Shortcut not created.",
+                  shortcut.targetPath.c_str());
+    record.links.push_back(shortcut);
+
+    const zstring productKey = zstring(kUninstallKey) + "\\" + project.productName();
+    RegistryValue displayName;
+    displayName.set(kRootLocalMachine, productKey.c_str(), "DisplayName",
+                    (project.productName() + ": " + project.versionName()).c_str());
+    displayName.write();
+    record.registryValues.push_back(displayName);
+    RegistryValue uninstallString;
+    uninstallString.set(kRootLocalMachine, productKey.c_str(), "UninstallString",
+                        uninstaller.c_str());
+    uninstallString.write();
+    record.registryValues.push_back(uninstallString);
+
+    // Written once, then again with its own entry, so that the final file lists itself last.
+    const zstring data = destination + "\\" + UninstallRecord::kRecordFileName;
+    if (!record.writeFile(data.c_str()))
+        return 0;
+    record.installedFiles.push_back(entryOfFile(data));
+    if (!record.writeFile(data.c_str()))
+        return 0;
+    return 1;
+}
+
+int InstallUnpackedProgram::runPostInstallPrograms(UnpackProgram&, ProjectRecord&,
+                                                   UninstallRecord& record)
+{
+    openFolder_ = 1;
+    const std::vector<ArchiveEntry> files(record.installedFiles);
+    for (const ArchiveEntry& file : files) {
+        if (!file.isAutorun())
+            continue;
+        openFolder_ = 0;
+        openInstalledFile(file.sourcePath().c_str());
+    }
+    return 1;
+}
+
+void InstallUnpackedProgram::openInstalledFile(const char* path)
+{
+    ShellExecuteA(NULL, "open", path, NULL, NULL, SW_SHOWNORMAL);
+}

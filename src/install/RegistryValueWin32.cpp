@@ -1,0 +1,16 @@
+// The registry operations of RegistryValue (Win32 build only).
+#include "install/RegistryValue.h"
+
+#include "install/Registry.h"
+
+int RegistryValue::write() const
+{
+    if (writeMode == kWriteSubkeyDefault)
+        return writeRegistryDefault(root, keyPath.c_str(), valueName.c_str(), data.c_str());
+    return writeRegistryString(root, keyPath.c_str(), valueName.c_str(), data.c_str());
+}
+
+int RegistryValue::deleteKey() const
+{
+    return deleteRegistryKey(root, keyPath.c_str());
+}

@@ -1,0 +1,67 @@
+#include "install/UnpackProgram.h"
+
+#include "base/FileSystem.h"
+#include "framework/MessageBoxes.h"
+#include "install/UninstallRecord.h"
+#include "packaging/InstallerImage.h"
+
+UnpackProgram::UnpackProgram() {}
+
+UnpackProgram::~UnpackProgram() {}
+
+int UnpackProgram::transferFiles(UninstallRecord& record)
+{
+    if (!files_)
+        return 0;
+    for (const ArchiveEntry& unpacked : *files_) {
+        if (!unpacked.extracted())
+            continue;
+        ArchiveEntry entry(unpacked);
+        zstring installed;
+        unpacked.installedPath(destination_, installed);
+        // The record names the installed file even when its information cannot be had: the
+        // archived path is a path on the building machine, which the uninstaller must never
+        // delete on this one.
+        entry.setSourcePath(installed);
+        FileInformation info;
+        if (getFileInformation(installed.c_str(), info))
+            entry.setFileInformation(info);
+        record.installedFiles.push_back(entry);
+    }
+    return 1;
+}
+
+int UnpackProgram::unpack(InstallerImage& project)
+{
+    zstring message;
+    files_ = Archive::restore(project.archivePath().c_str(), destination_.c_str(), message, 1);
+    if (!files_) {
+        ShowError("Installation immage is corrupt: Either download the program again, or "
+                  "contact the program's author.",
+                  "Error!");
+        return 0;
+    }
+    if (!message.is_null()) {
+        ShowError(message.c_str(), "Error unpacking file: Please download again.");
+        return 0;
+    }
+    return 1;
+}
+
+int UnpackProgram::chooseDestination(ProjectRecord&)
+{
+    return destination_.is_null() ? 0 : 1;
+}
+
+int UnpackProgram::run(InstallerImage& project)
+{
+    if (!chooseDestination(project))
+        return 0;
+    return unpack(project) > 0 ? 1 : 0;
+}
+
+const char* UnpackProgram::getDestination(zstring& text) const
+{
+    text = destination_;
+    return text.c_str();
+}

@@ -1,0 +1,57 @@
+// UnpackProgram: the destination folder of one installation run and the files the installer
+// restored into it.
+//
+// The installer flow chooses the destination (chooseDestination, which the flow overrides, or
+// setDestination before run), then unpack restores the archive that was taken out of the
+// installer image into it. transferFiles later hands the restored files, each with its final
+// path, to the uninstall record. Win32 only (errors are shown as message boxes).
+#ifndef PK_INSTALL_UNPACKPROGRAM_H
+#define PK_INSTALL_UNPACKPROGRAM_H
+
+#include "base/zstring.h"
+#include "packaging/Archive.h"
+
+#include <memory>
+
+class InstallerImage;
+class ProjectRecord;
+class UninstallRecord;
+
+class UnpackProgram {
+public:
+    UnpackProgram();
+
+    // Appends a copy of every restored entry to the record's installed files, in list order,
+    // with the installed path as its path and the installed file's information (an entry whose
+    // file cannot be opened keeps its archived information, never its archived path). Entries the restore did not write
+    // (those without data, such as web links) are left out: they were never installed. Returns
+    // 1, or 0 when nothing has been unpacked yet.
+    virtual int transferFiles(UninstallRecord& record);
+    // Restores the image's temporary archive file into the destination folder and deletes the
+    // archive file. On a failed restore shows ShowError "Installation immage is corrupt: Either
+    // download the program again, or contact the program's author." / "Error!", on a restore
+    // that reports a text with its files ShowError with that text / "Error unpacking file:
+    // Please download again.", and returns 0. Otherwise 1.
+    virtual int unpack(InstallerImage& project);
+    // Chooses the destination folder. The installer flow overrides it with its dialogs (asking
+    // only once per run); this default accepts a destination set with setDestination: 1 when
+    // one is set, else 0.
+    virtual int chooseDestination(ProjectRecord& project);
+    // chooseDestination, then unpack: 1 only when both succeeded.
+    virtual int run(InstallerImage& project);
+    virtual ~UnpackProgram();
+
+    // Copies the destination folder into text and returns its characters.
+    const char* getDestination(zstring& text) const;
+    const zstring& destination() const { return destination_; }
+    void setDestination(const char* folder) { destination_ = folder; }
+
+    // The unpacked entries, or null before a successful unpack.
+    const Archive* files() const { return files_.get(); }
+
+private:
+    zstring destination_;
+    std::unique_ptr<Archive> files_;
+};
+
+#endif

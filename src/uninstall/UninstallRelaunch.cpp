@@ -1,0 +1,73 @@
+#include "uninstall/UninstallRelaunch.h"
+
+#include "app/Role.h"
+#include "base/FileSystem.h"
+#include "framework/MessageBoxes.h"
+#include "install/UninstallRecord.h"
+
+#include <windows.h>
+
+namespace {
+
+int fail(const char* text)
+{
+    ShowError(text, "Error!");
+    return 0;
+}
+
+} // namespace
+
+int UninstallRelaunch::run()
+{
+    zstring own;
+    if (!ownPath(own) || own.is_null())
+        return fail("Uninstall failed (1).");
+    zstring::size_type slash = own.rfind('\\');
+    const zstring ownFolder = slash == zstring::npos ? zstring() : own.substr(0, slash);
+    const zstring ownName = slash == zstring::npos ? own : own.substr(slash + 1);
+
+    zstring temp;
+    if (!tempPath(temp) || temp.is_null())
+        return fail("Uninstall failed (2).");
+    if (temp[temp.length() - 1] == '\\')
+        temp.remove(temp.length() - 1);
+
+    if (ownFolder.equals(temp, 1))
+        return 0;
+
+    const zstring dataSource = ownFolder + "\\" + UninstallRecord::kRecordFileName;
+    const zstring dataTarget = temp + "\\" + UninstallRecord::kRecordFileName;
+    if (!copyFile(dataSource.c_str(), dataTarget.c_str(), 1))
+        return fail("Uninstall failed (3).");
+    const zstring programTarget = temp + "\\" + ownName;
+    if (!copyFile(own.c_str(), programTarget.c_str(), 1))
+        return fail("Uninstall failed (4).");
+
+    // The path is quoted: a temporary folder with blanks must not be split into a program name
+    // and arguments.
+    const zstring command = zstring("\"") + programTarget + "\" " + kUninstallWord;
+    if (startProgram(command.c_str()) <= 31)
+        return fail("Uninstall failed (5).");
+    return 1;
+}
+
+int UninstallRelaunch::ownPath(zstring& path)
+{
+    return programPath(path);
+}
+
+int UninstallRelaunch::tempPath(zstring& path)
+{
+    return tempFolder(path);
+}
+
+unsigned UninstallRelaunch::startProgram(const char* commandLine)
+{
+    return WinExec(commandLine, SW_SHOW);
+}
+
+int relaunchUninstaller()
+{
+    UninstallRelaunch relaunch;
+    return relaunch.run();
+}

@@ -1,0 +1,43 @@
+// UninstallRelaunch: the uninstaller's first move. A running program cannot delete its own file
+// or folder, so the uninstaller started from the product folder copies itself and "Uninstall.Dat"
+// into the temporary folder, starts that copy with the command word "RtJeEckaxOcWzta" and ends;
+// the copy, running from the temporary folder, does the work.
+//
+// The program entry calls relaunchUninstaller() in role 4 before any window exists. Win32 only
+// (its failures are shown as error boxes).
+#ifndef PK_UNINSTALL_UNINSTALLRELAUNCH_H
+#define PK_UNINSTALL_UNINSTALLRELAUNCH_H
+
+#include "base/zstring.h"
+
+class UninstallRelaunch {
+public:
+    virtual ~UninstallRelaunch() {}
+
+    // 1 when a copy was started from the temporary folder (this process should end at once);
+    // 0 when this process goes on with the uninstallation: it is the copy itself, or a step
+    // failed, which is shown first as ShowError with the caption "Error!":
+    //   "Uninstall failed (1)."   the program's own path cannot be read
+    //   "Uninstall failed (2)."   the temporary folder cannot be read
+    //   "Uninstall failed (3)."   "Uninstall.Dat" cannot be copied beside the copy
+    //   "Uninstall failed (4)."   the program cannot be copied into the temporary folder
+    //   "Uninstall failed (5)."   the copy cannot be started
+    // The folders are compared in upper case; files already in the temporary folder are
+    // replaced.
+    int run();
+
+protected:
+    // The platform's answers; tests replace them.
+    // The running program's full path (260 characters at most).
+    virtual int ownPath(zstring& path);
+    // The temporary folder as the platform reports it (may end in "\").
+    virtual int tempPath(zstring& path);
+    // Starts commandLine shown normally (show mode 5); the platform's start result, of which
+    // 31 or less means failure.
+    virtual unsigned startProgram(const char* commandLine);
+};
+
+// UninstallRelaunch().run(): what the program entry calls.
+int relaunchUninstaller();
+
+#endif

@@ -1,0 +1,152 @@
+#include "uninstall/Uninstaller.h"
+
+#include "base/FileSystem.h"
+#include "base/StdLog.h"
+#include "framework/MessageBoxes.h"
+#include "install/MessageReporter.h"
+#include "install/Registry.h"
+#include "install/RegistryValue.h"
+#include "install/ShellLinker.h"
+#include "install/UninstallRecord.h"
+
+#include <fstream>
+
+namespace {
+
+// The folder part of a path: everything before its last '\', or nothing without one.
+zstring folderOf(const zstring& path)
+{
+    zstring::size_type slash = path.rfind('\\');
+    return slash == zstring::npos ? zstring() : path.substr(0, slash);
+}
+
+// The installation folder: the folder of the record's own entry ("Uninstall.Dat"), or nothing
+// when the record does not list itself.
+zstring installationFolder(const UninstallRecord& record)
+{
+    for (auto entry = record.installedFiles.rbegin(); entry != record.installedFiles.rend();
+         ++entry) {
+        if (entry->fileName().equals(UninstallRecord::kRecordFileName, 1))
+            return folderOf(entry->sourcePath());
+    }
+    return zstring();
+}
+
+// 1 when folder lies strictly below base.
+bool isBelow(const zstring& folder, const zstring& base)
+{
+    if (base.is_null() || folder.length() <= base.length() + 1)
+        return false;
+    return folder.substr(0, base.length()).equals(base, 1) && folder[base.length()] == '\\';
+}
+
+} // namespace
+
+Uninstaller::Uninstaller() {}
+
+Uninstaller::~Uninstaller() {}
+
+int Uninstaller::uninstall(MessageReporter& reporter)
+{
+    zstring program;
+    programPath(program);
+    return uninstallFrom(folderOf(program).c_str(), reporter);
+}
+
+int Uninstaller::uninstallFrom(const char* folder, MessageReporter& reporter)
+{
+    setCurrentFolder(folder);
+    const zstring dataPath = zstring(folder) + "\\" + UninstallRecord::kRecordFileName;
+    if (!fileExists(dataPath.c_str())) {
+        reporter.showMessage((zstring("File not found: Program previously uninstalled.") +
+                              UninstallRecord::kRecordFileName).c_str());
+        return 0;
+    }
+
+    UninstallRecord record;
+    int complete = 0;
+    {
+        std::ifstream data;
+        if (openFile(data, dataPath.c_str(), std::ios::in | std::ios::binary))
+            complete = record.read(data);
+    }
+    if (!complete) {
+        reporter.showMessage((zstring("Uninstall data corrupted! Cannot uninstall program!") +
+                              UninstallRecord::kRecordFileName).c_str());
+        return 0;
+    }
+
+    if (!AskYesNo("Do you want to remove this program?", record.productName.c_str())) {
+        reporter.showMessage(
+            (zstring("Program removal aborted at user request.") + record.productName).c_str());
+        return 0;
+    }
+    if (removeProduct(record)) {
+        reporter.showMessage("Program successfully un-installed.");
+        return 1;
+    }
+    reporter.showMessage("Program not completely un-installed. Some program items still remain.");
+    return 0;
+}
+
+int Uninstaller::removeProduct(const UninstallRecord& record)
+{
+    StdLogFile log;
+    log.setPath(removalLogPath(record.productName).c_str());
+    deleteFile(log.path().c_str());
+
+    int complete = 1;
+    for (const ArchiveEntry& file : record.installedFiles) {
+        if (!deleteFile(file.sourcePath().c_str())) {
+            log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
+            complete = 0;
+        }
+    }
+
+    ShellLinker linker;
+    for (const ShortcutInfo& link : record.links)
+        linker.removeLink(record.programGroup.c_str(), link);
+    if (!record.programGroup.is_null())
+        removeFolder(record.programGroup.c_str());
+
+    for (const RegistryKey& key : record.registryKeys)
+        deleteRegistryKey(key);
+    for (const RegistryValue& value : record.registryValues)
+        value.deleteKey();
+
+    if (!record.archivePath.is_null())
+        deleteFile(record.archivePath.c_str());
+
+    // No folder to be removed may be the current one.
+    zstring system;
+    if (systemFolder(system))
+        setCurrentFolder(system.c_str());
+
+    // Folders go only when empty: a file's folder after its files, and the installation folder
+    // with the last entries ("Uninstall.exe", "Uninstall.Dat"). Folders between a nested one and
+    // the installation folder hold no file of the record themselves, so they are tried on the
+    // way up.
+    const zstring installation = installationFolder(record);
+    for (const ArchiveEntry& file : record.installedFiles) {
+        zstring folder = folderOf(file.sourcePath());
+        if (folder.is_null())
+            continue;
+        removeFolder(folder.c_str());
+        while (isBelow(folder, installation)) {
+            folder = folderOf(folder);
+            if (!removeFolder(folder.c_str()))
+                break;
+        }
+    }
+    return complete;
+}
+
+zstring Uninstaller::removalLogPath(const zstring& productName)
+{
+    zstring windows;
+    windowsFolder(windows);
+    zstring path = windows.substr(0, 3);
+    path.append(productName);
+    path.append(".UNINSTALL_LOG.TXT");
+    return path;
+}

@@ -1,0 +1,51 @@
+// Uninstaller: the uninstaller role's work, run by the copy that UninstallRelaunch started in
+// the temporary folder. It reads "Uninstall.Dat" beside the running program, asks the user and
+// removes what the record lists: files, links, the program group, registry keys and values, the
+// left-over payload archive and the folders that held the files. Files it cannot delete are
+// written to a removal log. Win32 only.
+#ifndef PK_UNINSTALL_UNINSTALLER_H
+#define PK_UNINSTALL_UNINSTALLER_H
+
+#include "base/zstring.h"
+
+class MessageReporter;
+class UninstallRecord;
+
+class Uninstaller {
+public:
+    Uninstaller();
+    virtual ~Uninstaller();
+
+    // uninstallFrom the folder of the running program. 1 when the product was removed.
+    virtual int uninstall(MessageReporter& reporter);
+
+    // Makes folder the current folder and removes the product its "Uninstall.Dat" describes.
+    // Every outcome is told through reporter.showMessage:
+    //   "File not found: Program previously uninstalled.Uninstall.Dat"       no record (0)
+    //   "Uninstall data corrupted! Cannot uninstall program!Uninstall.Dat"   a record that cannot
+    //                                                  be read to its end (0; nothing removed)
+    //   "Program removal aborted at user request." + product name    No to the question (0)
+    //   "Program successfully un-installed."                          removed (1)
+    //   "Program not completely un-installed. Some program items still remain."  (0)
+    // The question is AskYesNo "Do you want to remove this program?" with the product name as
+    // caption.
+    int uninstallFrom(const char* folder, MessageReporter& reporter);
+
+    // Removes what the record lists, in this order: deletes the old removal log; deletes the
+    // installed files (one timestamped log line "Un-installer cannot locate and remove file " +
+    // path for each that cannot be deleted); removes the links and then the program group
+    // folder (when empty); deletes the registry keys, then the keys of the registry values;
+    // deletes the left-over payload archive; makes the system folder current; removes the
+    // folder of each installed file and, up to the installation folder (the one holding
+    // "Uninstall.Dat"), the folders between, each only when empty, so that folders shared with
+    // others or holding the user's own files stay. Returns 1 when every installed file was
+    // deleted, else 0. Links, keys and folders that cannot be removed are skipped silently.
+    int removeProduct(const UninstallRecord& record);
+
+    // The removal log of a product: the Windows folder's drive root (its first three
+    // characters, such as "C:\") + product name + ".UNINSTALL_LOG.TXT"; a result without ':' as
+    // its second character is put in the temporary folder by its file name.
+    static zstring removalLogPath(const zstring& productName);
+};
+
+#endif
