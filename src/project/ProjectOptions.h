@@ -20,12 +20,12 @@ enum ColourScheme : int {
 class ProjectOptions {
 public:
     // Colour values 0x00BBGGRR of the fixed schemes.
-    static const std::uint32_t kRedBackground = 0x000000FFu;
-    static const std::uint32_t kRedText = 0x00FFFFFFu;
-    static const std::uint32_t kGreenBackground = 0x00306030u;
-    static const std::uint32_t kGreenText = 0x0000FFBEu;
-    static const std::uint32_t kBlueBackground = 0x00C86432u;
-    static const std::uint32_t kBlueText = 0x00379696u;
+    static constexpr std::uint32_t kRedBackground = 0x000000FFu;
+    static constexpr std::uint32_t kRedText = 0x00FFFFFFu;
+    static constexpr std::uint32_t kGreenBackground = 0x00306030u;
+    static constexpr std::uint32_t kGreenText = 0x0000FFBEu;
+    static constexpr std::uint32_t kBlueBackground = 0x00C86432u;
+    static constexpr std::uint32_t kBlueText = 0x00379696u;
 
     // Program path "default.file" made absolute, option word 0, the system's button-face and
     // button-text colours.

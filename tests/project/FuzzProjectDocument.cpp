@@ -1,0 +1,71 @@
+// libFuzzer target: any bytes as a project file opened by the builder. The file goes through
+// the whole recognition (list file, API file, current format, older signed formats); every
+// reader must accept or refuse without crashing, hanging or allocating beyond what the input
+// backs. The same bytes are also fed to the body readers directly from memory.
+#include "project/FileVersion.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectReporter.h"
+
+#include "base/FileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+class QuietReporter : public ProjectReporter {
+public:
+    void showMessage(const char*, const char*, MessageIcon, bool) override {}
+    void showSystemError(unsigned long, const char*) override {}
+};
+
+const std::string& scratchPath()
+{
+    static const std::string path = [] {
+        zstring folder;
+        tempFolder(folder);
+        char name[64];
+        std::snprintf(name, sizeof name, "pk_fuzz_project_%ld.pkt", static_cast<long>(getpid()));
+        return std::string(folder.c_str()) + name;
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream out;
+        if (!openFile(out, scratchPath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc))
+            std::abort();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    QuietReporter reporter;
+    ProjectDocument doc;
+    doc.open(scratchPath().c_str(), reporter);
+    if (doc.itemCount() > size || doc.textList().size() > size || doc.batchList().size() > size)
+        std::abort();
+    if (fileVersionBeingRead() != kCurrentFileVersion)
+        std::abort();
+
+    for (int version : {6, 5, 4, 1}) {
+        std::istringstream is(bytes);
+        ProjectDocument older;
+        older.readOlderBody(is, version);
+        if (older.itemCount() > size)
+            std::abort();
+    }
+    std::istringstream is(bytes);
+    ProjectDocument current;
+    current.readBody(is);
+    return 0;
+}
