@@ -21,6 +21,7 @@ const size_t kTooltipRoom = 80;  // the request's own buffer, terminator include
 struct ClassBook {
     struct Entry {
         int windows = 0;
+        bool registered = false;  // registered by this program (not merely a name in use)
         bool released = false;
     };
     ClassBook() { InitializeCriticalSection(&lock); }
@@ -426,6 +427,11 @@ DWORD WINAPI AppWindow::threadMain(LPVOID param)
 {
     AppWindow* w = static_cast<AppWindow*>(param);
     int ok = w->createWindow(HWND_DESKTOP, nullptr, false);
+    if (!ok && w->isMain_) {
+        w->isMain_ = false;
+        if (AppGlobals::mainWindow() == w)
+            AppGlobals::setMainWindow(nullptr);
+    }
     SetEvent(w->thread_->created);
     if (ok && w->handle()) {
         ShowWindow(w->handle(), w->showState_);
@@ -481,9 +487,10 @@ int AppWindow::registerClass()
     if (!atom)
         atom = GlobalFindAtomA(name);
     WNDCLASSA existing;
-    // An atom of the name marks the class as registered; the class itself must exist too (a
-    // global atom of the same name may come from any other program).
-    if (atom && GetClassInfoA(instance, name, &existing)) {
+    // An atom of the name marks the class as registered. The name alone is not enough: a
+    // global atom or a system class of the same name ("Message" is one) may exist already, so
+    // the class must also be one this program registered.
+    if (atom && entry.registered && GetClassInfoA(instance, name, &existing)) {
         if (!entry.released || entry.windows > 0) {
             classAtom_ = atom;
             return 1;
@@ -506,6 +513,7 @@ int AppWindow::registerClass()
         registered = atom;
     }
     entry.released = false;
+    entry.registered = true;
     if (registered && atomNamed(registered, name)) {
         classAtom_ = registered;
         return 1;
