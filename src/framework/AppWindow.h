@@ -38,7 +38,16 @@
 // -------
 // startThread(priority) runs the window with its own message loop on a thread of its own
 // (the status window does). Talk to such a window only with SendMessage/PostMessage;
-// close() and stop() work from any thread.
+// close() and stop() work from any thread. A class whose handlers use its own members stops
+// the thread in its own destructor (stop(); waitThreadEnd(...)), before those members go.
+//
+// Main window
+// -----------
+// run() makes the window the main window (AppGlobals::mainWindow()); destroying it posts
+// WM_QUIT (code 0), which ends run(). The message 0x47E (WM_PRIVATE_47E, = WM_USER + 126,
+// the builder's UM_FRAME_NOTIFY) goes to onPrivateMessage. A class named after a resource
+// (className() "PARCELKIT") gets that menu and icon without further code. To start hidden,
+// pass a record whose showState is SW_HIDE.
 #ifndef PK_FRAMEWORK_APPWINDOW_H
 #define PK_FRAMEWORK_APPWINDOW_H
 
