@@ -2,6 +2,8 @@
 
 #include "project/ShortcutInfo.h"
 
+const char kHomePageAddress[] = "http://www.parcelkit.example";
+
 namespace {
 
 const char kWebScheme[] = "http:";

@@ -7,6 +7,9 @@
 
 class ShortcutInfo;
 
+// The product's own home page: every installation gets a web link to it in its program group.
+extern const char kHomePageAddress[];
+
 // The link file name of a shortcut:
 //   - a web link (flags character 0 '+') whose address holds "http:" (any letter case): the
 //     address with every '/' turned into '\', everything up to and including the seven

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 
-const char kHomePageAddress[] = "http://www.parcelkit.example";
 const char ShellLinker::kShellFoldersKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 

@@ -10,11 +10,9 @@
 #define PK_INSTALL_SHELLLINKER_H
 
 #include "base/zstring.h"
+#include "install/LinkFileName.h"
 
 class ShortcutInfo;
-
-// The product's own home page: every installation gets a web link to it in its program group.
-extern const char kHomePageAddress[];
 
 class ShellLinker {
 public:
