@@ -4,6 +4,8 @@
 #include <ostream>
 
 const char ImageHeader::kMarkerFormat[] = "^@RarezizuData%04d@^";
+const int ImageHeader::kMarkerNumber;
+const unsigned ImageHeader::kMarkerLength;
 
 ImageHeader::ImageHeader() : marker_(formMarker())
 {

@@ -46,6 +46,8 @@ std::uint64_t copyBytes(std::istream& in, std::ostream& out, std::int64_t limit,
 
 } // namespace
 
+const std::uint32_t InstallerImage::kCopyBlock;
+
 InstallerImage::InstallerImage() : archiveStart_(-1), keptValue_(0)
 {
 }

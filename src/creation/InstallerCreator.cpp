@@ -1,0 +1,345 @@
+#include "creation/InstallerCreator.h"
+
+#include "base/FileRef.h"
+#include "base/FileSystem.h"
+#include "base/Paths.h"
+#include "creation/BuilderSettings.h"
+#include "creation/CreationProject.h"
+#include "creation/CreationReport.h"
+#include "creation/GzipArchiveWriter.h"
+#include "creation/ProgressSink.h"
+#include "packaging/Archive.h"
+#include "packaging/InstallerImage.h"
+#include "project/ProjectDocument.h"
+#include "project/RegistryKey.h"
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+const char kDefaultInstallerName[] = "\\PARCELKIT.EXE";
+const char kReportSuffix[] = "-RPT.TXT";
+const std::uint32_t kCopyBlock = 256 * 1024;
+
+// Where the folders of path begin: after "C:\", after "\\server\share\", after a leading "\".
+zstring::size_type firstFolderPosition(const zstring& path)
+{
+    if (path.length() >= 2 && path[1] == ':')
+        return path.length() >= 3 && path[2] == '\\' ? 3 : 2;
+    if (path.length() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        zstring::size_type server = path.find('\\', 2);
+        if (server == zstring::npos)
+            return path.length();
+        zstring::size_type share = path.find('\\', server + 1);
+        return share == zstring::npos ? path.length() : share + 1;
+    }
+    if (path.length() >= 1 && path[0] == '\\')
+        return 1;
+    return 0;
+}
+
+// Creates every missing folder along folder (the drive part is skipped), restores the current
+// folder, then makes folder the current folder. A folder that cannot be created is reported
+// with "Cannot create a new directory: Disk full?" and the folder. 1 when folder is current.
+int makeOutputFolder(const zstring& folder, ProgressSink& sink)
+{
+    if (folderExists(folder.c_str()))
+        return setCurrentFolder(folder.c_str());
+    zstring saved;
+    const bool haveSaved = currentFolder(saved) != 0;
+    zstring::size_type pos = firstFolderPosition(folder);
+    int ok = 1;
+    while (ok && pos < folder.length()) {
+        zstring::size_type slash = folder.find('\\', pos);
+        zstring::size_type end = slash == zstring::npos ? folder.length() : slash;
+        if (end > pos) {
+            zstring part = folder.substr(0, end);
+            if (!folderExists(part.c_str()) && !createFolder(part.c_str())) {
+                sink.error(("Cannot create a new directory: Disk full?" + part).c_str());
+                ok = 0;
+            }
+        }
+        pos = end + 1;
+    }
+    if (haveSaved)
+        setCurrentFolder(saved.c_str());
+    return ok && setCurrentFolder(folder.c_str());
+}
+
+// An installer that could not be completed must not stay behind under its name.
+void removeIncompleteInstaller(const zstring& path)
+{
+    setFileAttributes(path.c_str(), kAttributeNormal);
+    deleteFile(path.c_str());
+}
+
+// Appends the file at path to out in blocks. The number of bytes copied; ok is set when the
+// whole file arrived.
+std::uint64_t appendFile(const char* path, std::ostream& out, bool& ok)
+{
+    ok = false;
+    std::ifstream in;
+    if (!openFile(in, path, std::ios::binary))
+        return 0;
+    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    std::uint64_t copied = 0;
+    for (;;) {
+        in.read(buffer.get(), kCopyBlock);
+        std::streamsize got = in.gcount();
+        if (got > 0) {
+            out.write(buffer.get(), got);
+            if (!out)
+                return copied;
+            copied += static_cast<std::uint64_t>(got);
+        }
+        if (got < static_cast<std::streamsize>(kCopyBlock))
+            break;
+    }
+    ok = !in.bad();
+    return copied;
+}
+
+// Ends the report's collecting on every way out of the pipeline.
+class ReportScope {
+public:
+    explicit ReportScope(CreationReport& report) : report_(report) {}
+    ~ReportScope()
+    {
+        if (report_.collecting())
+            report_.finish();
+    }
+
+private:
+    CreationReport& report_;
+};
+
+} // namespace
+
+void InstallerCreator::reduceBackslashes(zstring& path)
+{
+    const bool network = path.length() >= 2 && path[0] == '\\' && path[1] == '\\';
+    if (network)
+        path.remove_bytes(0, 1);
+    while (path.find("\\\\") != zstring::npos)
+        path.replace("\\\\", "\\");
+    if (network)
+        path.prepend('\\');
+}
+
+int InstallerCreator::outputFolder(const ProjectDocument& document, zstring& folder)
+{
+    const zstring& explicitFolder = document.optionText(ProjectDocument::kOutputFolder);
+    if (!explicitFolder.is_null()) {
+        folder = explicitFolder;
+        return 1;
+    }
+    zstring program = document.options().programPath().path();
+    if (program.is_null())
+        program = InstallerImage::programPath();
+    zstring::size_type slash = program.rfind('\\');
+    if (slash == zstring::npos)
+        return 0;
+    folder = program.substr(0, slash + 1);
+    folder.append(document.companyName());
+    folder.append('\\');
+    folder.append(document.productName());
+    folder.append('\\');
+    folder.append(document.versionName());
+    return 1;
+}
+
+int InstallerCreator::installerPath(const ProjectDocument& document, zstring& path)
+{
+    zstring folder;
+    if (!outputFolder(document, folder))
+        return 0;
+    path = folder;
+    const zstring& name = document.optionText(ProjectDocument::kOutputFileName);
+    if (name.is_null()) {
+        path.append(kDefaultInstallerName);
+    } else {
+        path.append('\\');
+        path.append(name);
+    }
+    reduceBackslashes(path);
+    return 1;
+}
+
+int InstallerCreator::reportPath(const ProjectDocument& document, zstring& path)
+{
+    zstring folder;
+    if (!outputFolder(document, folder))
+        return 0;
+    path = folder;
+    if (path.is_null() || path[path.length() - 1] != '\\')
+        path.append('\\');
+    path.append(document.productName());
+    path.append(kReportSuffix);
+    return 1;
+}
+
+int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationProject& project,
+                                      InstallerImage& image, ProgressSink& sink)
+{
+    ProjectDocument& document = project.document;
+    CreationReport& report = project.report;
+    ImageHeader& header = image.header();
+    ReportScope reportScope(report);
+
+    // 1
+    sink.status("Starting...");
+    report.begin();
+    image.clearLists();
+    header.clearLists();
+
+    // 2
+    const zstring stubPath = stub.path();
+    if (stubPath.is_null() || !fileExists(stubPath.c_str())) {
+        sink.error("Unable to locate installer executable (stub).");
+        return 0;
+    }
+
+    // 3, 4
+    sink.status("Veryfing...");
+    const zstring workArchive = Archive::workArchivePath();
+    sink.status("Creating archive...");
+    deleteFile(workArchive.c_str());
+
+    // 5, 6: the items go into the archive, the report and the header, in their order.
+    const bool compress = document.isOptionOn(ProjectDocument::kCompression);
+    sink.status(compress ? "Compressing..." : "Copying...");
+    const bool listFiles = report.filesListed() == 0;
+    Archive archive;
+    for (const ProjectItem& item : document.items()) {
+        archive.add(item);
+        header.appendItem(item);
+        if (listFiles)
+            report.addFile(item);
+    }
+
+    // 7
+    int written;
+    if (compress) {
+        GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(archive, workArchive.c_str());
+        written = streamed == GzipArchiveWriter::kSourceChanged
+                      ? archive.write(workArchive.c_str(), 1)
+                      : streamed == GzipArchiveWriter::kWritten;
+    } else {
+        written = archive.write(workArchive.c_str(), 0);
+    }
+    if (!written) {
+        const zstring text = "Unable to write archive file: " + workArchive;
+        sink.error(text.c_str());
+        report.setSubject(text.c_str());
+        return 0;
+    }
+    for (std::uint32_t i = 0; i < archive.count() && i < header.itemCount(); ++i) {
+        ProjectItem& item = header.item(i);
+        item.setStart(archive[i].start());
+        item.setEnd(archive[i].end());
+        item.setLength(archive[i].length());
+    }
+
+    // 8, 9
+    sink.status("Writing final immage...");
+    sink.status("Creating installer...");
+    zstring folder;
+    if (!outputFolder(document, folder) || !makeOutputFolder(folder, sink)) {
+        const char* text =
+            "Cannot create destination directory. Are the company, product, and version names okay?";
+        sink.error(text);
+        report.setSubject(text);
+        return 0;
+    }
+
+    // 10
+    sink.status("Cloning installer...");
+    makeOutputFolder(folder, sink);
+    zstring installer;
+    installerPath(document, installer);
+    setFileAttributes(installer.c_str(), kAttributeNormal);
+    deleteFile(installer.c_str());
+    if (!copyFile(stubPath.c_str(), installer.c_str(), 1)) {
+        const zstring text = "Cannot clone " + InstallerImage::programFileName() +
+                             ": Are the company, product, and version names okay?";
+        sink.error(text.c_str());
+        return 0;
+    }
+
+    // 11
+    sink.status("project.reporting...");
+    header.setCompanyName(document.companyName().c_str());
+    header.setProductName(document.productName().c_str());
+    header.setVersionName(document.versionName().c_str());
+    header.setDisclaimer(document.disclaimer().c_str());
+    header.setOptionFlag(ProjectRecord::kUninstallFlag,
+                         document.isOptionOn(ProjectDocument::kSecondSwitch));
+    header.setOptionFlag(ProjectRecord::kVersionedFoldersFlag,
+                         document.isOptionOn(ProjectDocument::kVersionedFolders));
+    header.setPassword(project.settings.password().c_str(),
+                       project.settings.passwordPrompt().c_str());
+    header.options() = document.options();
+    const zstring keyPath = "SOFTWARE\\" + document.companyName() + "\\" +
+                            document.productName() + "\\" + document.versionName();
+    const RegistryKey productKey(kProductKeyRoot, keyPath.c_str());
+    header.appendRegistryKey(productKey);
+    report.addRegistryVariable(productKey);
+
+    // 12, 13
+    sink.status("Veryfing...");
+    sink.status("Writing disclaimer and product information...");
+    {
+        std::ofstream out;
+        if (!openFile(out, installer.c_str(), std::ios::binary | std::ios::app) ||
+            !header.write(out)) {
+            out.close();
+            removeIncompleteInstaller(installer);
+            report.fatalErrors(header);
+            return 0;
+        }
+
+        // 14
+        sink.status("Writing program install immage...");
+        bool complete = false;
+        std::uint64_t copied = appendFile(workArchive.c_str(), out, complete);
+        out.close();
+        if (copied == 0 || !complete || out.fail()) {
+            removeIncompleteInstaller(installer);
+            report.fatalErrors(header);
+            return 0;
+        }
+    }
+
+    // 15
+    sink.status("Setting final attributes...");
+    deleteFile(workArchive.c_str());
+    FileTime now;
+    currentFileTime(now);
+    setFileTimes(installer.c_str(), &now, &now, &now);
+    report.setSubject(installer.c_str());
+
+    // 16
+    sink.status("Renaming final program...");
+    report.compose(header);
+    project.installerCreated = 1;
+    zstring reportCopy;
+    if (reportPath(document, reportCopy)) {
+        report.saveAs(reportCopy.c_str());
+        document.setLastReportPath(report.reportFileName().c_str());
+    } else {
+        report.view();
+    }
+
+    // 17, 18
+    sink.status("Installer created. Creation report ready for review.");
+    header.clearLists();
+    image.clearLists();
+
+    // 19
+    if (isValidPathName(installer.c_str(), 1)) {
+        result.close();
+        result.setPath(installer.c_str());
+    }
+    return 1;
+}

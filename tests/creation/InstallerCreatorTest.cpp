@@ -1,0 +1,427 @@
+// The creation pipeline: status texts in order, the installer's layout and record, the output
+// folder and installer path rules, failures and what they leave behind, repeatability, and
+// installers whose archive restores the project's files with compression on and off.
+#include "creation/InstallerCreator.h"
+
+#include "base/FileRef.h"
+#include "base/FileSystem.h"
+#include "creation/BuilderSettings.h"
+#include "creation/CreationProject.h"
+#include "creation/CreationReport.h"
+#include "creation/CreationScratch.h"
+#include "packaging/Archive.h"
+#include "packaging/InstallerImage.h"
+#include "project/ProjectDocument.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace creation_test;
+
+namespace {
+
+const std::vector<std::string> kStatusTexts = {
+    "status: Starting...",
+    "status: Veryfing...",
+    "status: Creating archive...",
+    "status: Compressing...",
+    "status: Writing final immage...",
+    "status: Creating installer...",
+    "status: Cloning installer...",
+    "status: project.reporting...",
+    "status: Veryfing...",
+    "status: Writing disclaimer and product information...",
+    "status: Writing program install immage...",
+    "status: Setting final attributes...",
+    "status: Renaming final program...",
+    "status: Installer created. Creation report ready for review.",
+};
+
+std::vector<std::string> statusTexts(bool compress)
+{
+    std::vector<std::string> texts = kStatusTexts;
+    if (!compress)
+        texts[3] = "status: Copying...";
+    return texts;
+}
+
+std::string gunzip(const std::string& data)
+{
+    z_stream stream = {};
+    EXPECT_EQ(Z_OK, inflateInit2(&stream, 15 + 16));
+    std::string out;
+    std::vector<char> buffer(64 * 1024);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    int rc;
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer.data(), buffer.size() - stream.avail_out);
+    } while (rc == Z_OK);
+    EXPECT_EQ(Z_STREAM_END, rc);
+    EXPECT_EQ(0u, stream.avail_in);  // one gzip stream, nothing after it
+    inflateEnd(&stream);
+    return out;
+}
+
+// A project of a few files in the scratch folder, the stub, the builder's objects and the
+// pipeline's arguments.
+struct Fixture {
+    explicit Fixture(bool compress)
+    {
+        createFolder((scratch / "src").c_str());
+        createFolder((scratch / "src\\sub").c_str());
+        createFolder((scratch / "tools").c_str());
+        files = {
+            {"src\\readme.txt", "Read me first.\r\n", "docs"},
+            {"src\\app.exe", pseudoRandomBytes(300000, 1), ""},
+            {"src\\sub\\data.bin", std::string(200000, 'a') + pseudoRandomBytes(1000, 2), "data"},
+            {"src\\empty.txt", "", ""},
+        };
+        for (const SourceFile& f : files) {
+            EXPECT_TRUE(writeBytes(scratch / f.path, f.bytes));
+            ProjectItem item;
+            EXPECT_EQ(1, item.setSource((scratch / f.path).c_str()));
+            item.setTargetSubFolder(f.subFolder);
+            document.items().push_back(item);
+        }
+        // A shortcut on the program and a web link that carries no data.
+        ProjectItem& app = document.items()[1];
+        app.shortcut().name = "App";
+        app.shortcut().targetPath = app.sourcePath();
+        app.shortcut().desktop = 1;
+        ProjectItem link;
+        link.setSourcePath("http://example.com/");
+        link.setNoData(true);
+        link.shortcut().arguments = "http://example.com/";
+        link.shortcut().setWebLink(true);
+        document.items().push_back(link);
+
+        document.setCompanyName("Acme");
+        document.setProductName("Widget");
+        document.setVersionName("2.1");
+        document.setDisclaimer("Terms.");
+        document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
+        document.setOption(ProjectDocument::kCompression, compress);
+        document.setOption(ProjectDocument::kVersionedFolders, true);
+        document.options().programPath().setPath((scratch / "tools\\builder.exe").c_str());
+
+        settings.setPassword("pw");
+        settings.setPasswordPrompt("Enter:");
+        settings.setThirdText("x");
+
+        stubBytes = "MZ" + pseudoRandomBytes(20000, 3) + "^";
+        EXPECT_TRUE(writeBytes(scratch / "stub.exe", stubBytes));
+        stub.setPath((scratch / "stub.exe").c_str());
+    }
+
+    int create()
+    {
+        sink.calls.clear();
+        CreationProject project(document, report, settings);
+        int ok = creator.createInstaller(stub, result, project, image, sink);
+        installerCreated = project.installerCreated;
+        return ok;
+    }
+
+    zstring outputFolder() const { return scratch / "tools\\Acme\\Widget\\2.1"; }
+    zstring installerPath() const { return outputFolder() + "\\SETUP.EXE"; }
+
+    struct SourceFile {
+        const char* path;
+        std::string bytes;
+        const char* subFolder;
+    };
+
+    ScratchFolder scratch;
+    std::vector<SourceFile> files;
+    ProjectDocument document;
+    CreationReport report;
+    BuilderSettings settings;
+    InstallerImage image;
+    InstallerCreator creator;
+    RecordingSink sink;
+    FileRef stub;
+    FileRef result;
+    std::string stubBytes;
+    int installerCreated = 0;
+};
+
+} // namespace
+
+TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
+{
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        Fixture f(compress);
+        ASSERT_EQ(1, f.create());
+        EXPECT_EQ(statusTexts(compress), f.sink.calls);
+        EXPECT_EQ(f.installerPath(), f.result.path());
+        EXPECT_EQ(1, f.installerCreated);
+        EXPECT_FALSE(exists(Archive::workArchivePath()));
+        EXPECT_EQ(0u, f.image.itemCount());
+        EXPECT_EQ(0u, f.image.header().itemCount());
+        EXPECT_EQ(0u, f.image.header().registryCount());
+
+        // stub + marker + header + archive
+        const std::string installer = readBytes(f.installerPath());
+        ASSERT_TRUE(sameBytes(f.stubBytes, installer.substr(0, f.stubBytes.size())));
+        EXPECT_EQ(formedMarker(), installer.substr(f.stubBytes.size(), 20));
+        InstallerImage image;
+        const std::int32_t start = image.findPayload(f.installerPath().c_str());
+        ASSERT_GT(start, 0);
+        const std::string archive = installer.substr(static_cast<size_t>(start));
+        if (compress)
+            EXPECT_EQ("\x1f\x8b", archive.substr(0, 2));
+        else
+            EXPECT_EQ("5 ", archive.substr(0, 2));
+
+        // The record: product information, settings, flags, every item with its shortcut
+        // data, and the product's registry key.
+        EXPECT_STREQ("Acme", image.companyName().c_str());
+        EXPECT_STREQ("Widget", image.productName().c_str());
+        EXPECT_STREQ("2.1", image.versionName().c_str());
+        EXPECT_STREQ("Terms.", image.disclaimer().c_str());
+        EXPECT_STREQ("pw", image.password().c_str());
+        EXPECT_STREQ("Enter:", image.passwordPrompt().c_str());
+        EXPECT_STREQ("-+--------", image.optionFlags().c_str());
+        ASSERT_EQ(5u, image.itemCount());
+        for (unsigned i = 0; i < 5; ++i)
+            EXPECT_EQ(f.document.items()[i].sourcePath(), image.itemAt(i).sourcePath());
+        EXPECT_STREQ("App", image.itemAt(1).shortcut().name.c_str());
+        EXPECT_EQ(1, image.itemAt(1).shortcut().desktop);
+        EXPECT_TRUE(image.itemAt(4).shortcut().isWebLink());
+        EXPECT_STREQ("data", image.itemAt(2).targetSubFolder().c_str());
+        ASSERT_EQ(1u, image.registryCount());
+        EXPECT_EQ(0x80000002u, image.registryKeys()[0].root());
+        EXPECT_STREQ("SOFTWARE\\Acme\\Widget\\2.1", image.registryKeys()[0].keyPath().c_str());
+
+        // The archive taken out of the image restores every file.
+        const zstring extracted = f.scratch / "PKIT.ARZ";
+        ASSERT_EQ(1, image.extractArchive(0, f.installerPath().c_str(), extracted.c_str()));
+        zstring message;
+        const zstring destination = f.scratch / "installed";
+        std::unique_ptr<Archive> restored =
+            Archive::restore(extracted.c_str(), destination.c_str(), message, 1);
+        ASSERT_TRUE(restored != nullptr) << message.c_str();
+        EXPECT_EQ(5u, restored->count());
+        EXPECT_TRUE(sameBytes(f.files[0].bytes, readBytes(destination + "\\docs\\readme.txt")));
+        EXPECT_TRUE(sameBytes(f.files[1].bytes, readBytes(destination + "\\app.exe")));
+        EXPECT_TRUE(sameBytes(f.files[2].bytes, readBytes(destination + "\\data\\data.bin")));
+        EXPECT_TRUE(sameBytes(f.files[3].bytes, readBytes(destination + "\\empty.txt")));
+
+        // The report beside the installer lists every file and the registry variable.
+        const zstring reportCopy = f.outputFolder() + "\\Widget-RPT.TXT";
+        EXPECT_EQ(reportCopy, f.report.reportFileName());
+        EXPECT_EQ(reportCopy, f.document.lastReportPath());
+        const std::string report = readBytes(reportCopy);
+        EXPECT_NE(std::string::npos,
+                  report.find("Creation of: " + std::string(f.installerPath().c_str()) + "\n"));
+        EXPECT_EQ(std::string::npos, report.find("Created  at: 00-00-0000"));
+        std::string lines = " \nFiles included:\n";
+        for (const ProjectItem& item : f.document.items()) {
+            lines += "     -> " + std::string(item.displayName().c_str()) + "\n";
+            if (!item.targetSubFolder().is_null())
+                lines += "        * This file will be installed to \"" +
+                         std::string(item.targetSubFolder().c_str()) + "\".\n";
+            if (item.hasShortcut())
+                lines += "        * A shortcut will be generated for this item.\n";
+        }
+        lines += " \nRegistry Variables:\n"
+                 "     -> HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Widget\\2.1\n"
+                 "Disclaimer:\n\nTerms.";
+        EXPECT_NE(std::string::npos, report.find("Version Name: 2.1\n\n" + lines)) << report;
+    }
+}
+
+TEST(InstallerCreator, CompressedArchiveIsTheGzipOfThePlainOne)
+{
+    Fixture f(false);
+    std::string plain, compressed;
+    for (bool compress : {false, true}) {
+        f.document.setOption(ProjectDocument::kCompression, compress);
+        ASSERT_EQ(1, f.create());
+        InstallerImage image;
+        const std::int32_t start = image.findPayload(f.installerPath().c_str());
+        ASSERT_GT(start, 0);
+        (compress ? compressed : plain) = readBytes(f.installerPath()).substr(start);
+    }
+    EXPECT_TRUE(sameBytes(plain, gunzip(compressed)));
+    EXPECT_LT(compressed.size(), plain.size());
+}
+
+TEST(InstallerCreator, TwoCreationsInARowGiveTheSameInstaller)
+{
+    Fixture f(true);
+    ASSERT_EQ(1, f.create());
+    const std::string first = readBytes(f.installerPath());
+    const std::string firstReport = readBytes(f.report.reportFileName());
+    ASSERT_EQ(1, f.create());
+    EXPECT_EQ(statusTexts(true), f.sink.calls);
+    EXPECT_TRUE(sameBytes(first, readBytes(f.installerPath())));
+    EXPECT_EQ(5u, f.document.itemCount());
+    // The second report lists the files once, like the first.
+    const std::string secondReport = readBytes(f.report.reportFileName());
+    const size_t timeLine = firstReport.find("Created  at: ");
+    ASSERT_NE(std::string::npos, timeLine);
+    EXPECT_EQ(firstReport.substr(0, timeLine), secondReport.substr(0, timeLine));
+    EXPECT_EQ(firstReport.substr(timeLine + 33), secondReport.substr(timeLine + 33));
+}
+
+TEST(InstallerCreator, OutputFolderAndInstallerPath)
+{
+    struct Case {
+        const char* what;
+        const char* explicitFolder;
+        const char* programPath;
+        const char* product;
+        const char* fileName;
+        int ok;
+        const char* folder;
+        const char* installer;
+        const char* report;
+    } cases[] = {
+        {"company, product and version below the program's folder", "", "C:\\Tools\\pk.exe",
+         "B", "SETUP.EXE", 1, "C:\\Tools\\A\\B\\1.0", "C:\\Tools\\A\\B\\1.0\\SETUP.EXE",
+         "C:\\Tools\\A\\B\\1.0\\B-RPT.TXT"},
+        {"explicit folder ignores company, product and version", "D:\\Out", "C:\\Tools\\pk.exe",
+         "B", "SETUP.EXE", 1, "D:\\Out", "D:\\Out\\SETUP.EXE", "D:\\Out\\B-RPT.TXT"},
+        {"explicit folder ending in a backslash", "D:\\Out\\", "C:\\Tools\\pk.exe", "B",
+         "SETUP.EXE", 1, "D:\\Out\\", "D:\\Out\\SETUP.EXE", "D:\\Out\\B-RPT.TXT"},
+        {"product ending in a backslash", "", "C:\\Tools\\pk.exe", "B\\", "SETUP.EXE", 1,
+         "C:\\Tools\\A\\B\\\\1.0", "C:\\Tools\\A\\B\\1.0\\SETUP.EXE",
+         "C:\\Tools\\A\\B\\\\1.0\\B\\-RPT.TXT"},
+        {"file name beginning with a backslash", "D:\\Out", "C:\\Tools\\pk.exe", "B",
+         "\\\\SETUP.EXE", 1, "D:\\Out", "D:\\Out\\SETUP.EXE", "D:\\Out\\B-RPT.TXT"},
+        {"no file name", "D:\\Out", "C:\\Tools\\pk.exe", "B", "", 1, "D:\\Out",
+         "D:\\Out\\PARCELKIT.EXE", "D:\\Out\\B-RPT.TXT"},
+        {"network folder keeps its leading pair", "\\\\server\\share\\out", "C:\\pk.exe", "B",
+         "SETUP.EXE", 1, "\\\\server\\share\\out", "\\\\server\\share\\out\\SETUP.EXE",
+         "\\\\server\\share\\out\\B-RPT.TXT"},
+        {"program path without a backslash", "", "pk.exe", "B", "SETUP.EXE", 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectDocument document;
+        document.setCompanyName("A");
+        document.setProductName(c.product);
+        document.setVersionName("1.0");
+        document.setOptionText(ProjectDocument::kOutputFolder, c.explicitFolder);
+        document.setOptionText(ProjectDocument::kOutputFileName, c.fileName);
+        document.options().programPath().path() = c.programPath;
+        zstring folder, installer, report;
+        EXPECT_EQ(c.ok, InstallerCreator::outputFolder(document, folder));
+        EXPECT_EQ(c.ok, InstallerCreator::installerPath(document, installer));
+        EXPECT_EQ(c.ok, InstallerCreator::reportPath(document, report));
+        if (c.ok) {
+            EXPECT_STREQ(c.folder, folder.c_str());
+            EXPECT_STREQ(c.installer, installer.c_str());
+            EXPECT_STREQ(c.report, report.c_str());
+        }
+    }
+}
+
+TEST(InstallerCreator, ExplicitOutputFolder)
+{
+    Fixture f(true);
+    const zstring out = f.scratch / "out\\deeper";
+    f.document.setOptionText(ProjectDocument::kOutputFolder, out.c_str());
+    ASSERT_EQ(1, f.create());
+    EXPECT_TRUE(exists(out + "\\SETUP.EXE"));
+    EXPECT_TRUE(exists(out + "\\Widget-RPT.TXT"));
+    EXPECT_FALSE(exists(f.outputFolder()));
+}
+
+TEST(InstallerCreator, MissingStubFailsBeforeAnythingIsWritten)
+{
+    for (const char* stubName : {"missing.exe", ""}) {
+        SCOPED_TRACE(stubName);
+        Fixture f(true);
+        if (*stubName)
+            f.stub.setPath((f.scratch / stubName).c_str());
+        else
+            f.stub.path() = "";
+        EXPECT_EQ(0, f.create());
+        EXPECT_EQ(std::vector<std::string>({"status: Starting...",
+                                            "error: Unable to locate installer executable (stub)."}),
+                  f.sink.calls);
+        EXPECT_FALSE(exists(f.scratch / "tools\\Acme"));
+        EXPECT_FALSE(exists(Archive::workArchivePath()));
+        EXPECT_EQ(0, f.installerCreated);
+        EXPECT_FALSE(f.report.collecting());
+    }
+}
+
+TEST(InstallerCreator, UnreadableSourceFailsTheArchive)
+{
+    Fixture f(true);
+    deleteFile((f.scratch / "src\\app.exe").c_str());
+    EXPECT_EQ(0, f.create());
+    const std::string text = "Unable to write archive file: " +
+                             std::string(Archive::workArchivePath().c_str());
+    EXPECT_EQ(std::vector<std::string>{text}, f.sink.errors());
+    EXPECT_EQ("status: Compressing...", f.sink.calls[f.sink.calls.size() - 2]);
+    EXPECT_STREQ(text.c_str(), f.report.subject().c_str());
+    EXPECT_FALSE(exists(Archive::workArchivePath()));
+    EXPECT_FALSE(exists(f.outputFolder()));
+}
+
+TEST(InstallerCreator, OutputFolderThatCannotBeMade)
+{
+    Fixture f(true);
+    const zstring blocker = f.scratch / "blocker";
+    ASSERT_TRUE(writeBytes(blocker, "a file where a folder should be"));
+    f.document.setOptionText(ProjectDocument::kOutputFolder, (blocker + "\\out").c_str());
+    EXPECT_EQ(0, f.create());
+    const char* cannot =
+        "Cannot create destination directory. Are the company, product, and version names okay?";
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Cannot create a new directory: Disk full?" + std::string(blocker.c_str()),
+                   cannot}),
+              f.sink.errors());
+    EXPECT_STREQ(cannot, f.report.subject().c_str());
+    EXPECT_EQ(0, f.installerCreated);
+}
+
+TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
+{
+    Fixture f(true);
+    // The work archive vanishes just before it is appended.
+    f.sink.onStatus = [](const char* text) {
+        if (std::string(text) == "Writing program install immage...")
+            deleteFile(Archive::workArchivePath().c_str());
+    };
+    EXPECT_EQ(0, f.create());
+    EXPECT_EQ("status: Writing program install immage...", f.sink.calls.back());
+    EXPECT_FALSE(exists(f.installerPath()));
+    EXPECT_EQ(0, f.installerCreated);
+    // The report tells what happened.
+    const std::string report = readBytes(f.report.reportFileName());
+    EXPECT_EQ(f.scratch.temp() + "iREPORT0.TXT", f.report.reportFileName());
+    EXPECT_NE(std::string::npos, report.find("Creation of: \n"));
+    EXPECT_NE(std::string::npos,
+              report.find(" \n*** FATAL ERRORS DURING CREATION OF INSTALLER ***\n"
+                          "*** FATAL ERRORS DURING CREATION OF INSTALLER ***\nDisclaimer:"));
+    EXPECT_NE(std::string::npos, report.find("Files included:"));
+}
+
+TEST(InstallerCreator, BuilderPreparedReportLinesAreKept)
+{
+    Fixture f(true);
+    // The builder starts the report and lists a file it left out; the pipeline lists the rest.
+    ProjectItem left;
+    left.setSourcePath("C:\\Src\\locked.dll");
+    f.report.reset();
+    f.report.addFileError(left);
+    ASSERT_EQ(1, f.create());
+    const std::string report = readBytes(f.report.reportFileName());
+    EXPECT_NE(std::string::npos, report.find("Files included:\n ERROR: C:\\Src\\locked.dll\n"
+                                             "     -> "));
+    EXPECT_NE(std::string::npos, report.find("app.exe\n"));
+}
