@@ -1,0 +1,70 @@
+#include "builder/ItemDetailsEdit.h"
+
+#include "base/FileSystem.h"
+#include "base/Paths.h"
+#include "builder/BuilderMessages.h"
+#include "project/ProjectItem.h"
+
+void splitSourcePath(const zstring& source, zstring& folder, zstring& fileName)
+{
+    zstring::size_type slash = source.rfind('\\');
+    if (slash == zstring::npos) {
+        fileName = source;
+        folder = "?";
+        return;
+    }
+    zstring name = source.substr(slash + 1);
+    folder = source.substr(0, slash);
+    fileName = name;
+}
+
+bool canEditItemDetails(const ProjectItem& item)
+{
+    return !item.isWebLink() && !item.folder().isSet();
+}
+
+ItemDetailsValues itemDetailsOf(const ProjectItem& item)
+{
+    ItemDetailsValues values;
+    splitSourcePath(item.sourcePath(), values.folder, values.fileName);
+    values.destination = item.targetSubFolder();
+    values.autorun = item.isAutorun();
+    return values;
+}
+
+int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages)
+{
+    item.setAutorun(values.autorun);
+
+    zstring source(values.folder);
+    source.append('\\');
+    source.append(values.fileName);
+    if (!fileExists(source.c_str())) {
+        zstring text("Cannot change entry: File ");
+        text.append(source);
+        text.append(" not found.");
+        messages.showError(text.c_str(), "Error!");
+    } else if (source != item.sourcePath()) {
+        // A copy takes the new source so that a refusal leaves the item whole.
+        ProjectItem changed(item);
+        if (!changed.setSource(source.c_str())) {
+            messages.showInfo("Unable to locate source file.", "Message");
+            return 0;
+        }
+        item = changed;
+    }
+
+    zstring target(item.targetSubFolder());
+    zstring reason;
+    if (!checkTargetSubFolder(target, values.destination, reason)) {
+        zstring text("`");
+        text.append(values.destination);
+        text.append("` ");
+        text.append(reason);
+        text.append(" (ignored)");
+        messages.showInfo(text.c_str(), "Message");
+    } else {
+        item.setTargetSubFolder(target);
+    }
+    return 1;
+}

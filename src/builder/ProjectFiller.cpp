@@ -1,0 +1,191 @@
+#include "builder/ProjectFiller.h"
+
+#include "base/FileSystem.h"
+#include "base/Paths.h"
+#include "builder/BuilderHost.h"
+#include "builder/BuilderMessages.h"
+#include "builder/FolderGatherer.h"
+#include "builder/FolderWalker.h"
+#include "builder/ItemFactory.h"
+#include "builder/ProjectItemSet.h"
+#include "project/ProjectDocument.h"
+
+namespace {
+
+zstring quotedFolderMessage(const char* path, const char* tail)
+{
+    zstring text("Folder \"");
+    text.append(path);
+    text.append('"');
+    text.append(tail);
+    return text;
+}
+
+zstring joined(const char* head, const char* tail)
+{
+    zstring text(head);
+    text.append(tail);
+    return text;
+}
+
+} // namespace
+
+int ProjectFiller::checkFolder(const char* path)
+{
+    BuilderMessages& messages = host_.messages();
+    if (!path || !isValidPathName(path, 1)) {
+        messages.showError(quotedFolderMessage(path ? path : "", " is not a valid file name.").c_str(),
+                           "Error!");
+        return 0;
+    }
+    if (!folderExists(path)) {
+        messages.showError(quotedFolderMessage(path, " not found.").c_str(), "Error!");
+        return 0;
+    }
+    return 1;
+}
+
+int ProjectFiller::reportWalk(const char* path, long result)
+{
+    if (result == 0) {
+        host_.messages().showInfo(joined("No files located under ", path).c_str(), "Message");
+        return 0;
+    }
+    if (result < 0) {
+        host_.messages().showError(joined("Error processing files under ", path).c_str(), "Error!");
+        return 0;
+    }
+    return 1;
+}
+
+int ProjectFiller::collectFolder(const char* path, int shortcutFlag, std::vector<ProjectItem>& out)
+{
+    if (!checkFolder(path))
+        return 0;
+    ScopedProgress progress(host_, "Gathering files...");
+    FolderGatherer gatherer(host_.messages());
+    FolderWalker walker;
+    if (!reportWalk(path, walker.walk(path, gatherer)))
+        return 0;
+    out.reserve(out.size() + gatherer.items().size());
+    for (ProjectItem& item : gatherer.items()) {
+        if (!shortcutFlag)
+            item.removeShortcut();
+        out.push_back(item);
+    }
+    return 1;
+}
+
+int ProjectFiller::gatherFolder(const char* path, int shortcutFlag)
+{
+    if (!checkFolder(path))
+        return 0;
+    ScopedProgress progress(host_, "Gathering files...");
+    FolderGatherer gatherer(host_.messages());
+    FolderWalker walker;
+    if (!reportWalk(path, walker.walk(path, gatherer)))
+        return 0;
+    progress.setText("Adding files...");
+    host_.markModified();
+    ProjectItemSet project(host_.project().items());
+    for (ProjectItem& item : gatherer.items()) {
+        if (!shortcutFlag)
+            item.removeShortcut();
+        project.add(item);
+    }
+    host_.itemListChanged();
+    return 1;
+}
+
+void ProjectFiller::gatherFolderList(const std::vector<zstring>& folders)
+{
+    for (const zstring& folder : folders)
+        gatherFolder(folder.c_str(), 1);
+}
+
+void ProjectFiller::addFiles(const std::vector<zstring>& paths)
+{
+    ProjectItemSet project(host_.project().items());
+    bool added = false;
+    for (const zstring& path : paths) {
+        ProjectItem item;
+        if (makeProjectItem(path.c_str(), item) && project.add(item))
+            added = true;
+    }
+    if (added)
+        host_.markModified();
+    host_.itemListChanged();
+}
+
+void ProjectFiller::insertChosenFile(const char* path)
+{
+    ProjectItem item;
+    if (!makeProjectItem(path, item)) {
+        gatherFolder(path, 1);
+        return;
+    }
+    host_.markModified();
+    addProjectItem(host_.project().items(), item);
+    host_.itemListChanged();
+}
+
+int ProjectFiller::addWebLink(const char* text)
+{
+    BuilderMessages& messages = host_.messages();
+    if (!isSupportedLinkType(text)) {
+        messages.showInfo(joined(text, " is not a supported link type.").c_str(), "Message");
+        return 0;
+    }
+    ProjectItem item;
+    if (!makeWebLinkItem(text, item)) {
+        messages.showInfo(joined(text, " is not a valid link name.").c_str(), "Message");
+        return 0;
+    }
+    if (!addProjectItem(host_.project().items(), item)) {
+        messages.showError(text, "Web Link Already Defined.");
+        return 0;
+    }
+    host_.markModified();
+    host_.itemListChanged();
+    return 1;
+}
+
+void ProjectFiller::removeAllShortcuts()
+{
+    bool changed = false;
+    for (ProjectItem& item : host_.project().items()) {
+        if (item.hasShortcut())
+            changed = true;
+        item.removeShortcut();
+    }
+    if (changed)
+        host_.markModified();
+    host_.itemListChanged();
+}
+
+int ProjectFiller::expandFolderItems()
+{
+    std::vector<ProjectItem>& items = host_.project().items();
+    std::vector<ProjectItem> expanded;
+    expanded.reserve(items.size() > kExpandedRoom ? items.size() : kExpandedRoom);
+    ProjectItemSet set(expanded);
+    for (const ProjectItem& item : items) {
+        if (item.folder().folderPath().is_null()) {
+            set.add(item);
+            continue;
+        }
+        std::vector<ProjectItem> files;
+        const zstring& folder = item.folder().folderPath();
+        if (!collectFolder(folder.c_str(), 0, files)) {
+            zstring text("Unable to locate directory ");
+            text.append(folder);
+            text.append("...");
+            host_.messages().showError(text.c_str(), "Error!");
+            return 0;
+        }
+        for (const ProjectItem& file : files)
+            set.add(file);
+    }
+    items.swap(expanded);
+    return 1;
+}
