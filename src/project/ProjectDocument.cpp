@@ -393,7 +393,7 @@ int ProjectDocument::readOlderBody(std::istream& is, int fileVersion)
         if (!unused.read_stream(is) || !programPath.read_stream(is) || !unused.read_stream(is))
             return 0;
         if (!programPath.is_null())
-            options_.programPath().setPath(programPath.c_str());
+            options_.programPath().path() = programPath;  // as written, like the options block
     }
     zstring* texts[] = {&company_, &product_, &version_, &disclaimer_};
     for (zstring* text : texts) {

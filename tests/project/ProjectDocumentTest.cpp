@@ -155,6 +155,10 @@ TEST_F(ProjectDocumentTest, CurrentFileEndingEarlyKeepsWhatWasRead)
         {"cut inside the company name", bytes.substr(0, 8), "Unknown company", 0},
         {"cut inside the second item", bytes.substr(0, secondItem + 20), "Acme", 1},
         {"cut inside the text list", bytes.substr(0, bytes.find("5 third")), "Acme", 3},
+        {"an item count the file cannot hold",
+         bytes.substr(0, bytes.find(itemBytes(original.items()[0])) - 2) + "999999999 " +
+             bytes.substr(bytes.find(itemBytes(original.items()[0]))),
+         "Acme", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
