@@ -1,0 +1,120 @@
+#include "builder/RecentFileList.h"
+
+#include "base/FileSystem.h"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <unordered_set>
+
+const char RecentFileList::kFileName[] = "ParcelA1.LRU";
+
+void RecentFileList::attach(RecentMenu* menu)
+{
+    menu_ = menu;
+    if (menu_)
+        menu_->show(entries_, kFirstCommand);
+}
+
+int RecentFileList::enter(const char* path)
+{
+    if (!menu_ || !path || !*path)
+        return 0;
+    if (!entries_.empty() && entries_[0] == path)
+        return 0;
+
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i] == path) {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    entries_.insert(entries_.begin(), zstring(path));
+    if (entries_.size() > kCapacity)
+        entries_.resize(kCapacity);
+    menu_->show(entries_, kFirstCommand);
+    return 1;
+}
+
+int RecentFileList::indexOfCommand(int id) const
+{
+    if (id < kFirstCommand)
+        return -1;
+    const long index = static_cast<long>(id) - kFirstCommand;
+    return index < static_cast<long>(entries_.size()) ? static_cast<int>(index) : -1;
+}
+
+int RecentFileList::write(std::ostream& os) const
+{
+    os << entries_.size() << ' ';
+    for (const zstring& entry : entries_)
+        entry.write_stream(os);
+    return os.good() ? 1 : 0;
+}
+
+int RecentFileList::read(std::istream& is)
+{
+    entries_.clear();
+    // The count: decimal digits up to the blank, refused when it does not fit 32 bits.
+    unsigned long count = 0;
+    int digits = 0;
+    is >> std::ws;
+    while (is.good()) {
+        const int ch = is.peek();
+        if (ch < '0' || ch > '9')
+            break;
+        is.get();
+        count = count * 10 + static_cast<unsigned long>(ch - '0');
+        if (++digits > 10 || count > 0xFFFFFFFFul) {
+            is.setstate(std::ios::failbit);
+            return 0;
+        }
+    }
+    if (digits == 0 || is.get() != ' ') {
+        is.setstate(std::ios::failbit);
+        return 0;
+    }
+    // Entries are appended only as they arrive, so a crafted count allocates nothing ahead;
+    // repeats are found through a hash set, so a long crafted file stays linear.
+    std::unordered_set<std::string> seen;
+    for (unsigned long i = 0; i < count; ++i) {
+        zstring entry;
+        entry.read_stream(is);
+        if (is.fail())
+            return 0;
+        if (entry.is_null())
+            continue;
+        if (seen.insert(std::string(entry.c_str())).second)
+            entries_.push_back(entry);
+    }
+    return 1;
+}
+
+zstring RecentFileList::listFilePath(const zstring& windowsFolder)
+{
+    zstring path = windowsFolder;
+    path += "\\";
+    path += kFileName;
+    return path;
+}
+
+int RecentFileList::load(const char* path)
+{
+    entries_.clear();
+    std::ifstream file;
+    if (!openFile(file, path, std::ios::in | std::ios::binary))
+        return 0;
+    return read(file);
+}
+
+int RecentFileList::save(const char* path) const
+{
+    std::ofstream file;
+    if (!openFile(file, path, std::ios::out | std::ios::binary | std::ios::trunc))
+        return 0;
+    if (!write(file))
+        return 0;
+    file.close();
+    return file.fail() ? 0 : 1;
+}
