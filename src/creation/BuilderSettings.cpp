@@ -58,7 +58,8 @@ int readSigned(std::istream& is, std::int32_t& value)
     char* end = nullptr;
     errno = 0;
     long long number = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != 0 || errno != 0 || number < INT32_MIN || number > INT32_MAX) {
+    if (text.empty() || end != text.c_str() + text.size() || errno != 0 ||
+        number < INT32_MIN || number > INT32_MAX) {
         is.setstate(std::ios::failbit);
         return 0;
     }
@@ -74,7 +75,8 @@ int readUnsigned(std::istream& is, std::uint32_t& value)
     char* end = nullptr;
     errno = 0;
     unsigned long long number = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || *end != 0 || errno != 0 || number > UINT32_MAX) {
+    if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno != 0 ||
+        number > UINT32_MAX) {
         is.setstate(std::ios::failbit);
         return 0;
     }
@@ -152,6 +154,7 @@ int BuilderSettings::read(std::istream& is)
     std::string face;
     if (!readLine(is, face, kFaceLineRoom))
         return 0;
+    face = face.c_str();  // a face name ends at a NUL byte
     if (face == "!")
         face.clear();
     if (face.size() > FontRecord::kFaceNameRoom)

@@ -1,0 +1,123 @@
+// The creation benchmark's driver: builds a project from every file below a folder and creates
+// its installer through the real pipeline, the way the builder's Create Installer does, then
+// tells how long each step took, the installer's layout and the process's peak memory.
+//
+//     creation_bench_driver <corpus folder> <output folder> [--plain]
+//
+// --plain turns file compression off. The stub is this program itself. Output lines:
+//     step <seconds since start> <status text>
+//     error <text>
+//     result <1 or 0>
+//     installer <path>
+//     installer_bytes <n>
+//     archive_start <n>          (stub + marker + header)
+//     archive_bytes <n>          (everything after the header)
+//     items <n>
+//     peak_working_set <bytes>
+#include "base/FileSystem.h"
+#include "creation/BuilderSettings.h"
+#include "creation/CreationProject.h"
+#include "creation/CreationReport.h"
+#include "creation/InstallerCreator.h"
+#include "creation/ProgressSink.h"
+#include "packaging/InstallerImage.h"
+#include "project/ProjectDocument.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class PrintingSink : public ProgressSink {
+public:
+    PrintingSink() : start_(GetTickCount()) {}
+    void error(const char* text) override { std::printf("error %s\n", text); }
+    void status(const char* text) override
+    {
+        std::printf("step %.3f %s\n", (GetTickCount() - start_) / 1000.0, text);
+        std::fflush(stdout);
+    }
+
+private:
+    DWORD start_;
+};
+
+// Adds every file below folder (sub-folders first-come, as the platform lists them) as an item
+// whose target sub-folder is its folder relative to the corpus.
+void gather(ProjectDocument& document, const zstring& folder, const zstring& relative)
+{
+    zstring pattern = folder;
+    pattern.append("\\*");
+    findFiles(pattern.c_str(), [&](const FoundFile& found) {
+        if (found.isDots())
+            return 1;
+        zstring path = folder + "\\" + found.name;
+        zstring sub = relative.is_null() ? found.name : relative + "\\" + found.name;
+        if (found.isFolder()) {
+            gather(document, path, sub);
+            return 1;
+        }
+        ProjectItem item;
+        if (!item.setSource(path.c_str())) {
+            std::printf("error unreadable %s\n", path.c_str());
+            return 1;
+        }
+        item.setTargetSubFolder(relative);
+        document.items().push_back(item);
+        return 1;
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: creation_bench_driver <corpus folder> <output folder> [--plain]\n");
+        return 2;
+    }
+    const bool compress = !(argc > 3 && std::strcmp(argv[3], "--plain") == 0);
+
+    ProjectDocument document;
+    document.setCompanyName("Bench");
+    document.setProductName("Corpus");
+    document.setVersionName("1.0");
+    document.setOptionText(ProjectDocument::kOutputFolder, argv[2]);
+    document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
+    document.setOption(ProjectDocument::kCompression, compress);
+    gather(document, zstring(argv[1]), zstring());
+
+    CreationReport report;
+    BuilderSettings settings;
+    InstallerImage image;
+    InstallerCreator creator;
+    PrintingSink sink;
+    FileRef stub;
+    stub.setPath(InstallerImage::programPath().c_str());
+    FileRef result;
+    CreationProject project(document, report, settings);
+    const int ok = creator.createInstaller(stub, result, project, image, sink);
+    std::printf("result %d\n", ok);
+
+    if (ok) {
+        FileInformation info;
+        getFileInformation(result.path().c_str(), info);
+        const unsigned long long size = fileSize(info);
+        InstallerImage check;
+        const long start = check.findPayload(result.path().c_str());
+        std::printf("installer %s\n", result.path().c_str());
+        std::printf("installer_bytes %llu\n", size);
+        std::printf("archive_start %ld\n", start);
+        std::printf("archive_bytes %llu\n", start < 0 ? 0ull : size - static_cast<unsigned long long>(start));
+    }
+    std::printf("items %u\n", document.itemCount());
+    PROCESS_MEMORY_COUNTERS counters;
+    std::memset(&counters, 0, sizeof counters);
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        std::printf("peak_working_set %lu\n", static_cast<unsigned long>(counters.PeakWorkingSetSize));
+    return ok ? 0 : 1;
+}
