@@ -114,6 +114,14 @@ TEST(BuilderSettings, SaveAndLoad)
     }
 }
 
+TEST(BuilderSettings, SaveThatCannotWriteFails)
+{
+    ScratchFolder scratch;
+    BuilderSettings settings;
+    ASSERT_EQ(1, settings.settingsFile().setPath((scratch / "no\\such\\options.dat").c_str()));
+    EXPECT_EQ(0, settings.save());
+}
+
 TEST(BuilderSettings, MissingAndDamagedFiles)
 {
     ScratchFolder scratch;

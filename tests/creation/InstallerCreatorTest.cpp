@@ -9,6 +9,7 @@
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/CreationScratch.h"
+#include "base/Paths.h"
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
@@ -118,6 +119,9 @@ struct Fixture {
 
         stubBytes = "MZ" + pseudoRandomBytes(20000, 3) + "^";
         EXPECT_TRUE(writeBytes(scratch / "stub.exe", stubBytes));
+        // A stub last written long ago (the copy keeps that time until the pipeline stamps it).
+        const FileTime old = {0x5A5A0000u, 0x01C00000u};
+        setFileTimes((scratch / "stub.exe").c_str(), &old, &old, &old);
         stub.setPath((scratch / "stub.exe").c_str());
     }
 
@@ -163,6 +167,15 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
         ASSERT_EQ(1, f.create());
         EXPECT_EQ(statusTexts(compress), f.sink.calls);
         EXPECT_EQ(f.installerPath(), f.result.path());
+        // The installer's times are the time of its creation, not the stub's.
+        FileInformation info;
+        ASSERT_EQ(1, getFileInformation(f.installerPath().c_str(), info));
+        FileTime now;
+        currentFileTime(now);
+        const std::uint64_t written =
+            (static_cast<std::uint64_t>(info.lastWriteTime.high) << 32) | info.lastWriteTime.low;
+        const std::uint64_t current = (static_cast<std::uint64_t>(now.high) << 32) | now.low;
+        EXPECT_LT(current - written, 600000000ull) << "within a minute";
         EXPECT_EQ(1, f.installerCreated);
         EXPECT_FALSE(exists(Archive::workArchivePath()));
         EXPECT_EQ(0u, f.image.itemCount());
@@ -387,6 +400,19 @@ TEST(InstallerCreator, OutputFolderThatCannotBeMade)
               f.sink.errors());
     EXPECT_STREQ(cannot, f.report.subject().c_str());
     EXPECT_EQ(0, f.installerCreated);
+}
+
+TEST(InstallerCreator, StubThatCannotBeCloned)
+{
+    Fixture f(true);
+    // A folder stands where the installer should go.
+    ASSERT_EQ(1, createFolderPath(f.installerPath().c_str()));
+    EXPECT_EQ(0, f.create());
+    EXPECT_EQ(std::vector<std::string>{"Cannot clone " +
+                                       std::string(InstallerImage::programFileName().c_str()) +
+                                       ": Are the company, product, and version names okay?"},
+              f.sink.errors());
+    EXPECT_EQ("status: Cloning installer...", f.sink.calls[f.sink.calls.size() - 2]);
 }
 
 TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
