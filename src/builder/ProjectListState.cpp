@@ -8,6 +8,12 @@ void ProjectListState::measure(int count, int linesPerPage)
     keepInList();
 }
 
+void ProjectListState::setCount(int count)
+{
+    count_ = count > 0 ? count : 0;
+    keepInList();
+}
+
 void ProjectListState::keepInList()
 {
     if (first_ > lastFirst())

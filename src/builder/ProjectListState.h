@@ -16,7 +16,7 @@
 
 class ProjectListState {
 public:
-    static const int kNone = -1;
+    static constexpr int kNone = -1;
 
     ProjectListState() : count_(0), linesPerPage_(1), first_(0), selected_(kNone), measured_(false) {}
 
@@ -24,6 +24,9 @@ public:
     // first visible and the selection within the list, and marks the list measured.
     void measure(int count, int linesPerPage);
     bool measured() const { return measured_; }
+    // Takes a new entry count without measuring (the list changed behind the view's back);
+    // first visible and the selection are kept within the list.
+    void setCount(int count);
 
     int count() const { return count_; }
     int linesPerPage() const { return linesPerPage_; }

@@ -33,8 +33,8 @@ public:
 
 class RecentFileList {
 public:
-    static const unsigned kCapacity = 6;
-    static const int kFirstCommand = 3000;
+    static constexpr unsigned kCapacity = 6;
+    static constexpr int kFirstCommand = 3000;
     static const char kFileName[];  // "ParcelA1.LRU"
 
     RecentFileList() : menu_(nullptr) {}

@@ -124,7 +124,7 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
     list.enter("D:\\Projects\\Two words.PKT");
     std::ostringstream out;
     ASSERT_EQ(1, list.write(out));
-    EXPECT_EQ("2 26 D:\\Projects\\Two words.PKT8 C:\\A.PKT", out.str());
+    EXPECT_EQ("2 25 D:\\Projects\\Two words.PKT8 C:\\A.PKT", out.str());
 
     struct Case {
         const char* what;
@@ -246,8 +246,11 @@ TEST(BatchRun, BuildsExactlyTheListedProjectsInOrderAndEndsWithTheirOutcome)
     for (const Case& c : cases) {
         ScriptedSteps steps;
         steps.unopenable = c.unopenable;
+        std::vector<zstring> listed;
+        for (const std::string& p : c.listed)
+            listed.push_back(p.c_str());
         BatchRun run;
-        ASSERT_EQ(1, run.start(c.listed, steps)) << c.what;
+        ASSERT_EQ(1, run.start(listed, steps)) << c.what;
         for (int outcome : c.creations) {
             ASSERT_TRUE(run.waiting()) << c.what;
             run.created(outcome, steps);
