@@ -1,0 +1,54 @@
+#include "builder/WindowBuilderHost.h"
+
+#include "framework/StatusWindow.h"
+
+WindowBuilderHost::WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
+                                     std::function<void()> itemListChanged,
+                                     std::function<void()> newProject)
+    : project_(project),
+      markModified_(std::move(markModified)),
+      itemListChanged_(std::move(itemListChanged)),
+      newProject_(std::move(newProject))
+{
+}
+
+WindowBuilderHost::~WindowBuilderHost()
+{
+    while (!progress_.empty())
+        closeProgress();
+}
+
+void WindowBuilderHost::markModified()
+{
+    if (markModified_)
+        markModified_();
+}
+
+void WindowBuilderHost::itemListChanged()
+{
+    if (itemListChanged_)
+        itemListChanged_();
+}
+
+void WindowBuilderHost::newProject()
+{
+    if (newProject_)
+        newProject_();
+}
+
+void WindowBuilderHost::openProgress(const char* text)
+{
+    progress_.push_back(std::unique_ptr<ProgressBox>(new ProgressBox(text)));
+}
+
+void WindowBuilderHost::setProgressText(const char* text)
+{
+    if (!progress_.empty())
+        progress_.back()->setText(text);
+}
+
+void WindowBuilderHost::closeProgress()
+{
+    if (!progress_.empty())
+        progress_.pop_back();
+}

@@ -1,0 +1,47 @@
+// WindowBuilderHost: a BuilderHost for the main window. It works on the window's project
+// document, shows messages as message boxes (MessageBoxMessages) and progress in the shared
+// status window (ProgressBox), and hands the three notices to the window's own operations:
+//
+//     WindowBuilderHost host(project,
+//                            [this] { modified_ = 1; },            // markModified
+//                            [this] { remeasure(); redraw(1); },   // itemListChanged
+//                            [this] { newProject(); });            // newProject (File New)
+//
+// A callback left empty does nothing.
+#ifndef PK_BUILDER_WINDOWBUILDERHOST_H
+#define PK_BUILDER_WINDOWBUILDERHOST_H
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "builder/BuilderHost.h"
+#include "builder/MessageBoxMessages.h"
+
+class ProgressBox;
+
+class WindowBuilderHost : public BuilderHost {
+public:
+    WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
+                      std::function<void()> itemListChanged, std::function<void()> newProject);
+    ~WindowBuilderHost() override;
+
+    ProjectDocument& project() override { return project_; }
+    BuilderMessages& messages() override { return messages_; }
+    void markModified() override;
+    void itemListChanged() override;
+    void newProject() override;
+    void openProgress(const char* text) override;
+    void setProgressText(const char* text) override;
+    void closeProgress() override;
+
+private:
+    ProjectDocument& project_;
+    MessageBoxMessages messages_;
+    std::function<void()> markModified_;
+    std::function<void()> itemListChanged_;
+    std::function<void()> newProject_;
+    std::vector<std::unique_ptr<ProgressBox>> progress_;
+};
+
+#endif
