@@ -15,7 +15,7 @@
 class OlderProjectHeader {
 public:
     static const unsigned char kSignature[6];
-    static const unsigned kSignatureSize = 6;
+    static constexpr unsigned kSignatureSize = 6;
 
     OlderProjectHeader() : productText_("Parcelkit 6.0"), productId_("PARCELKIT"), fileVersion_(6.0) {}
 

@@ -39,12 +39,12 @@ public:
         kSecondSwitch = 6,      // "1" when on: becomes option flag 0 of the installer's record
         kReservedText = 7,      // no meaning; stored and read back
     };
-    static const int kOptionTextCount = 7;
+    static constexpr int kOptionTextCount = 7;
 
     // The first four bytes of a current-format file (the number 100, little-endian).
-    static const std::uint32_t kCurrentFormatMark = 100;
+    static constexpr std::uint32_t kCurrentFormatMark = 100;
     // The first byte of an API file.
-    static const char kApiFileMark = 'A';
+    static constexpr char kApiFileMark = 'A';
 
     // The defaults of a new builder: format byte 1, "Unknown company", "Unknown product",
     // "Version 1.0", the disclaimer invitation, option text 1 "Default Parcelkit Project.",

@@ -27,7 +27,7 @@ class ProjectItem : public ArchiveEntry {
 public:
     // The smallest stored item in any layout ("0 " and the smallest ArchiveEntry); readers use
     // it to bound item counts from input.
-    static const unsigned kMinStoredSize = 2 + ArchiveEntry::kMinStoredSize;
+    static constexpr unsigned kMinStoredSize = 2 + ArchiveEntry::kMinStoredSize;
 
     ProjectItem() {}
     virtual ~ProjectItem() {}

@@ -26,8 +26,8 @@ class ProjectRecord {
 public:
     static const char kDefaultFlags[];  // "----------"
     // Positions of the option flags ("+" on).
-    static const unsigned kUninstallFlag = 0;      // copied into the uninstall record's flags
-    static const unsigned kVersionedFoldersFlag = 1;  // product and version as folder levels
+    static constexpr unsigned kUninstallFlag = 0;      // copied into the uninstall record's flags
+    static constexpr unsigned kVersionedFoldersFlag = 1;  // product and version as folder levels
 
     // Company "No Company Name", product "Undefined Product Name", version "Version 1.0",
     // disclaimer "Place your disclaimer here", program folder = the product name, empty

@@ -26,15 +26,18 @@ public:
     void showSystemError(unsigned long, const char*) override {}
 };
 
-const std::string& scratchPath()
+// The file each input is written to; removed when the fuzzer exits. Kept in a plain array so
+// that it outlives every destructor that runs at exit.
+const char* scratchPath()
 {
-    static const std::string path = [] {
+    static char path[512] = "";
+    if (!path[0]) {
         zstring folder;
         tempFolder(folder);
-        char name[64];
-        std::snprintf(name, sizeof name, "pk_fuzz_project_%ld.pkt", static_cast<long>(getpid()));
-        return std::string(folder.c_str()) + name;
-    }();
+        std::snprintf(path, sizeof path, "%spk_fuzz_project_%ld.pkt", folder.c_str(),
+                      static_cast<long>(getpid()));
+        std::atexit([] { deleteFile(scratchPath()); });
+    }
     return path;
 }
 
@@ -45,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream out;
-        if (!openFile(out, scratchPath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc))
+        if (!openFile(out, scratchPath(), std::ios::out | std::ios::binary | std::ios::trunc))
             std::abort();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     QuietReporter reporter;
     ProjectDocument doc;
-    doc.open(scratchPath().c_str(), reporter);
+    doc.open(scratchPath(), reporter);
     if (doc.itemCount() > size || doc.textList().size() > size || doc.batchList().size() > size)
         std::abort();
     if (fileVersionBeingRead() != kCurrentFileVersion)
