@@ -58,6 +58,20 @@ void BuilderFrame::onPrivateMessage(HWND window, UINT message, WPARAM wParam, LP
     onFrameNotify(wParam);
 }
 
+int BuilderFrame::onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (installerCommand(window, message, wParam, lParam))
+        return 1;
+    return AppWindow::onCommand(window, message, wParam, lParam);
+}
+
+void BuilderFrame::onPaint(PaintState& paint)
+{
+    if (installerPaint(paint))
+        return;
+    AppWindow::onPaint(paint);
+}
+
 void BuilderFrame::onFrameNotify(WPARAM what)
 {
     if (what == kNotifyProjectChanged) {

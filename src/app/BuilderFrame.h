@@ -15,6 +15,8 @@
 #include "base/zstring.h"
 #include "framework/AppWindow.h"
 
+class InstallerFlow;  // roles 3 and 4
+
 // The frame's private message (the framework's 0x47E). Its word parameter says what happened.
 enum : UINT { UM_FRAME_NOTIFY = WM_USER + 126 };
 static_assert(UM_FRAME_NOTIFY == WM_PRIVATE_47E, "the frame's notice is the framework's private message");
@@ -37,6 +39,10 @@ public:
     void onCreated(const WindowEvent& event) override;
     // UM_FRAME_NOTIFY is the framework's private message 0x47E.
     void onPrivateMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Role 3 hands commands and painting to the installer first (installerCommand,
+    // installerPaint); everything else goes on as usual.
+    int onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onPaint(PaintState& paint) override;
 
     Role role() const { return role_; }
     const zstring& commandLine() const { return commandLine_; }
@@ -67,6 +73,9 @@ protected:
     bool installerCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Releases what the installer and uninstaller roles hold (called by the destructor).
     void releaseRoles();
+    InstallerFlow* installer_ = nullptr;  // role 3: payload, welcome screen and installation
+    bool installerRan_ = false;           // role 3: the installation has run
+    // ---- end of roles 3 and 4 ----
 
     Role role_ = RoleBuilder;
     zstring commandLine_;

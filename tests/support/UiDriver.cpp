@@ -183,6 +183,103 @@ bool waitGone(HWND window, DWORD ms)
     return true;
 }
 
+namespace {
+
+struct AnySearch {
+    DWORD own;
+    const char* className;
+    const char* title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectAny(HWND window, LPARAM param)
+{
+    AnySearch* a = reinterpret_cast<AnySearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == a->own || !IsWindowVisible(window))
+        return TRUE;
+    char buffer[512];
+    if (a->className) {
+        GetClassNameA(window, buffer, sizeof buffer);
+        if (lstrcmpiA(buffer, a->className) != 0)
+            return TRUE;
+    }
+    if (a->title && text(window) != a->title)
+        return TRUE;
+    a->found.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> anyTopWindows(const char* className, const char* title)
+{
+    AnySearch search = {GetCurrentProcessId(), className, title, {}};
+    EnumWindows(collectAny, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitAnyMessageBox(const char* title, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND dialog : anyTopWindows("#32770", title)) {
+            if (GetDlgItem(dialog, 0xFFFF))
+                return dialog;
+        }
+        if (GetTickCount() - start >= ms)
+            return nullptr;
+        Sleep(50);
+    }
+}
+
+DWORD windowProcess(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+bool waitProcessExit(DWORD pid, DWORD ms, DWORD* exitCode)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process)
+        return false;
+    bool ended = WaitForSingleObject(process, ms) == WAIT_OBJECT_0;
+    if (ended && exitCode)
+        GetExitCodeProcess(process, exitCode);
+    CloseHandle(process);
+    return ended;
+}
+
+bool clickButton(HWND button)
+{
+    HWND parent = button ? GetParent(button) : nullptr;
+    if (!button || !parent || !IsWindowVisible(parent) || !IsWindowEnabled(parent) ||
+        !IsWindowVisible(button) || !IsWindowEnabled(button))
+        return false;
+    return PostMessageA(button, BM_CLICK, 0, 0) != 0;
+}
+
+HWND childWindow(HWND parent, const char* className, const char* wanted)
+{
+    for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
+         child = FindWindowExA(parent, child, className, nullptr)) {
+        if (!wanted || text(child) == wanted)
+            return child;
+    }
+    return nullptr;
+}
+
+RECT childRect(HWND child)
+{
+    RECT r = {0, 0, 0, 0};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 }  // namespace UiDriver
 
 std::string windowsPath(const std::string& path)

@@ -53,6 +53,27 @@ std::string itemText(HWND dialog, int id);
 // Waits until window is gone, polling for ms.
 bool waitGone(HWND window, DWORD ms);
 
+// ---- windows of any process (for programs the test did not start itself, such as the copy
+// the uninstaller starts from the temporary folder, or Explorer) ----
+// Visible top-level windows of any process but the test's own whose class and title match
+// (null: any).
+std::vector<HWND> anyTopWindows(const char* className, const char* title);
+// A standard message box of any other process whose caption is title (null: any), polled
+// until found or ms passed; null when none came.
+HWND waitAnyMessageBox(const char* title, DWORD ms);
+// The process that owns window.
+DWORD windowProcess(HWND window);
+// Waits until process pid has ended; true (with its exit code) when it did within ms. False
+// too when the process cannot be opened.
+bool waitProcessExit(DWORD pid, DWORD ms, DWORD* exitCode = nullptr);
+// Clicks the button window itself (told apart by its handle, not its id) when it and its
+// parent are visible and enabled.
+bool clickButton(HWND button);
+// The first child window of parent with that class and text (null: any); null when none.
+HWND childWindow(HWND parent, const char* className, const char* text);
+// The rectangle of child in its parent's client coordinates.
+RECT childRect(HWND child);
+
 }  // namespace UiDriver
 
 // A Unix path as a Windows program under Wine sees it ("/a/b" -> "Z:\a\b"); other paths stay.

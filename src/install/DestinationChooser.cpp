@@ -1,0 +1,135 @@
+#include "install/DestinationChooser.h"
+
+#include "base/FileSystem.h"
+#include "framework/MessageBoxes.h"
+#include "install/DestinationDialog.h"
+#include "install/Registry.h"
+#include "project/ProjectRecord.h"
+
+#include <vector>
+
+const char DestinationChooser::kProgramFilesKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
+const char DestinationChooser::kIconName[] = "PARCELKIT";
+
+namespace {
+
+const unsigned long kAlreadyExists = ERROR_ALREADY_EXISTS;  // 183
+
+}  // namespace
+
+DestinationChooser::DestinationChooser(HWND owner) : owner_(owner), chosen_(false) {}
+
+int DestinationChooser::proposedDestination(const ProjectRecord& project, zstring& proposed)
+{
+    zstring base;
+    if (!readRegistryString(kRootLocalMachine, kProgramFilesKey, "ProgramFilesDir", base)) {
+        char windows[270];
+        UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+        if (length == 0 || length >= sizeof windows)
+            return 0;
+        base = windows;
+    }
+    const zstring::size_type length = base.length();
+    if (length > 0 && (base[length - 1] == '\\' || base[length - 1] == '/'))
+        base.remove(length - 1);
+    proposed = base + "\\" + project.companyName();
+    return 1;
+}
+
+zstring DestinationChooser::fullDestination(const zstring& typed)
+{
+    if (typed.is_null())
+        return typed;
+    DWORD needed = GetFullPathNameA(typed.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return typed;
+    std::vector<char> buffer(needed + 1, 0);
+    DWORD length = GetFullPathNameA(typed.c_str(), static_cast<DWORD>(buffer.size()),
+                                    buffer.data(), nullptr);
+    if (length == 0 || length >= buffer.size())
+        return typed;
+    zstring full(buffer.data());
+    // "C:\" keeps its separator; any other folder loses its trailing ones.
+    while (full.length() > 3 && full[full.length() - 1] == '\\')
+        full.remove(full.length() - 1);
+    return full;
+}
+
+int DestinationChooser::createFolderTree(const zstring& path, unsigned long& error)
+{
+    error = 0;
+    zstring saved;
+    currentFolder(saved);
+    int result = 1;
+    for (zstring::size_type at = path.find('\\'); at != zstring::npos;
+         at = path.find('\\', at + 1)) {
+        zstring part = path.substr(0, at);
+        if (!SetCurrentDirectoryA(part.c_str()) && !CreateDirectoryA(part.c_str(), nullptr)) {
+            error = GetLastError();
+            result = 0;
+            break;
+        }
+    }
+    if (result) {
+        result = CreateDirectoryA(path.c_str(), nullptr) ? 1 : 0;
+        if (!result)
+            error = GetLastError();
+    }
+    if (!saved.is_null())
+        SetCurrentDirectoryA(saved.c_str());
+    return result;
+}
+
+int DestinationChooser::chooseDestination(ProjectRecord& project)
+{
+    if (chosen_)
+        return 1;
+
+    zstring proposed;
+    if (!proposedDestination(project, proposed)) {
+        ShowError("GetWindowsDirectory(FAILED)", "Windows Error!");
+        return 0;
+    }
+
+    zstring destination;
+    DestinationDialog dialog(proposed.c_str(), kIconName);
+    if (dialog.show(owner_) == 1) {
+        destination = dialog.destination();
+    } else {
+        if (!AskYesNo("Press YES to install to default directory, NO to quit...", proposed.c_str()))
+            return 0;
+        destination = proposed;
+    }
+    destination = fullDestination(destination);
+
+    unsigned long error = 0;
+    if (!createFolderTree(destination, error)) {
+        if (error != kAlreadyExists) {
+            ShowError(("Cannot create directory tree for " + destination).c_str(), "Error!");
+            return 0;
+        }
+        if (!AskYesNo("You are about to install this product into an existing directory: Is "
+                      "this what you want to do?",
+                      "Notice"))
+            return 0;
+    }
+
+    if (project.optionFlag(ProjectRecord::kVersionedFoldersFlag)) {
+        destination.append('\\');
+        destination.append(project.productName());
+        CreateDirectoryA(destination.c_str(), nullptr);
+        destination.append('\\');
+        destination.append(project.versionName());
+        if (!CreateDirectoryA(destination.c_str(), nullptr)) {
+            const DWORD code = GetLastError();
+            if (code != kAlreadyExists) {
+                ShowSystemError("Cannot create product directory", code);
+                return 0;
+            }
+        }
+    }
+
+    setDestination(destination.c_str());
+    chosen_ = true;
+    return 1;
+}

@@ -1,0 +1,61 @@
+// DestinationChooser: the installer's UnpackProgram, whose chooseDestination asks the user for
+// the destination folder and creates it. It asks once per run: after a successful choice it
+// answers 1 at once (so run() goes straight on to unpack).
+//
+// chooseDestination(project):
+//   1. base folder: "ProgramFilesDir" of HKEY_LOCAL_MACHINE
+//      "Software\Microsoft\Windows\CurrentVersion", else the Windows folder (neither:
+//      ShowError "GetWindowsDirectory(FAILED)" / "Windows Error!", 0); one trailing "\" or "/"
+//      is dropped; proposed destination = base + "\" + company name
+//   2. the destination dialog over the owner window; Cancel asks "Press YES to install to
+//      default directory, NO to quit..." (caption: the proposed destination): No gives 0, Yes
+//      keeps the proposal
+//   3. the destination is made a full path without trailing "\" (a drive root keeps its
+//      "\"), so a relative or slashed entry cannot scatter the product or confuse the
+//      uninstaller, which works from full paths
+//   4. every missing folder along it is created; a failure other than "already exists" shows
+//      ShowError "Cannot create directory tree for " + destination / "Error!" (0); an
+//      existing folder asks "You are about to install this product into an existing
+//      directory: Is this what you want to do?" / "Notice" (No: 0)
+//   5. with the project's versioned-folder flag, "\" + product and "\" + version are added
+//      and created; the last failing for another reason than "already exists" shows
+//      ShowSystemError "Cannot create product directory" (0)
+//   6. the destination is stored; 1.
+// Win32 only.
+#ifndef PK_INSTALL_DESTINATIONCHOOSER_H
+#define PK_INSTALL_DESTINATIONCHOOSER_H
+
+#include <windows.h>
+
+#include "base/zstring.h"
+#include "install/UnpackProgram.h"
+
+class DestinationChooser : public UnpackProgram {
+public:
+    static const char kProgramFilesKey[];  // "Software\Microsoft\Windows\CurrentVersion"
+    static const char kIconName[];         // "PARCELKIT"
+
+    // owner: the window the dialog runs over (null: the desktop).
+    explicit DestinationChooser(HWND owner);
+
+    int chooseDestination(ProjectRecord& project) override;
+
+    // True once a destination was chosen in this run.
+    bool chosen() const { return chosen_; }
+
+    // The base folder + "\" + company (step 1 above); 0 when no base folder can be had.
+    static int proposedDestination(const ProjectRecord& project, zstring& proposed);
+    // Step 3 above; an empty text stays empty.
+    static zstring fullDestination(const zstring& typed);
+    // Creates every folder of path: each text before a "\" that cannot be made the current
+    // folder is created (a failure stops), then path itself, whose creation is the result.
+    // error receives the system's code of the failure (0 on success). The current folder is
+    // restored.
+    static int createFolderTree(const zstring& path, unsigned long& error);
+
+private:
+    HWND owner_;
+    bool chosen_;
+};
+
+#endif

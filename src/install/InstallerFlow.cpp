@@ -1,0 +1,128 @@
+#include "install/InstallerFlow.h"
+
+#include "base/FileSystem.h"
+#include "framework/MessageBoxes.h"
+#include "framework/StatusWindow.h"
+#include "install/DestinationChooser.h"
+#include "install/InstallUnpackedProgram.h"
+#include "install/MessageReporter.h"
+#include "install/PasswordDialog.h"
+#include "install/TermsDialog.h"
+#include "install/UninstallRecord.h"
+#include "project/ProjectRecord.h"
+
+const char InstallerFlow::kExtractingText[] = "Extracting installation program. One moment, please.";
+const char InstallerFlow::kCorruptImageText[] =
+    "Installation immage is corrupt: Either download the program again, or contact the "
+    "program's author.";
+const char InstallerFlow::kNotInstalledText[] = "Product not installed.";
+const char InstallerFlow::kCancelledText[] = "Installation cancelled.";
+const char InstallerFlow::kNotFoundText[] = "not found?????";
+
+InstallerFlow::InstallerFlow() : owner_(nullptr) {}
+
+InstallerFlow::~InstallerFlow() {}
+
+int InstallerFlow::loadPayload(const char* programPath, const char* archivePath)
+{
+    int loaded;
+    {
+        ProgressBox box(kExtractingText);
+        loaded = project_.extractArchive(0, programPath, archivePath);
+    }
+    if (!loaded) {
+        ShowError(kCorruptImageText, "Error!");
+        return 0;
+    }
+    return 1;
+}
+
+int InstallerFlow::verifyPassword(ProjectRecord& project)
+{
+    if (project.password().is_null())
+        return 1;
+    for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
+        PasswordDialog dialog(project.passwordPrompt().c_str());
+        if (dialog.show(owner_) != 1)
+            return 0;
+        if (dialog.entered() == project.password())
+            return 1;
+    }
+    return 0;
+}
+
+int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageReporter& reporter)
+{
+    owner_ = mainWindow;
+    StatusWindowHolder statusHolder;
+    StatusWindow::hide();
+    const zstring cancelled = kCancelledText + project.productName();
+
+    {
+        TermsDialog terms(project.disclaimer().c_str());
+        if (terms.show(mainWindow) != 1) {
+            StatusWindow::hide();
+            reporter.showMessage(kNotInstalledText);
+            return finish(mainWindow);
+        }
+    }
+
+    if (!verifyPassword(project)) {
+        StatusWindow::hide();
+        reporter.showMessage(cancelled.c_str());
+        return finish(mainWindow);
+    }
+
+    DestinationChooser unpacker(mainWindow);
+    int unpacked = unpacker.chooseDestination(project);
+    if (unpacked) {
+        StatusWindow::show(5, 1);
+        StatusWindow::setText(("Installing " + project.productName() + "...").c_str());
+        unpacked = unpacker.run(project);
+    }
+    if (!unpacked) {
+        StatusWindow::hide();
+        reporter.showMessage(cancelled.c_str());
+        return finish(mainWindow);
+    }
+
+    UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
+    InstallUnpackedProgram steps;
+    const int installed = runInstallationSteps(steps, unpacker, project, record);
+    StatusWindow::hide();
+    reporter.showStatus(steps.outcome().c_str());
+    if (!installed)
+        reporter.showMessage(steps.outcome().c_str());
+
+    const zstring& destination = unpacker.destination();
+    zstring saved;
+    currentFolder(saved);
+    const int reachable = setCurrentFolder(destination.c_str());
+    setCurrentFolder(saved.c_str());
+    if (!reachable) {
+        reporter.showMessage((destination + kNotFoundText).c_str());
+        return finish(mainWindow);
+    }
+
+    if (steps.openFolderFlag() == 1)
+        startProgram(("EXPLORER.EXE \"" + destination + "\"").c_str());
+    return finish(mainWindow);
+}
+
+int InstallerFlow::runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
+                                        InstallerImage& project, UninstallRecord& record)
+{
+    return steps.runSteps(unpacker, project, record);
+}
+
+void InstallerFlow::startProgram(const char* commandLine)
+{
+    WinExec(commandLine, SW_SHOW);
+}
+
+int InstallerFlow::finish(HWND mainWindow)
+{
+    if (mainWindow && IsWindow(mainWindow))
+        DestroyWindow(mainWindow);
+    return 0;
+}

@@ -1,0 +1,85 @@
+// InstallerFlow: the installer role from the start of the program to its end. The application
+// object owns one in the installer role and drives it with its two start-up steps:
+//
+//   step 0  loadPayload: a progress box reads "Extracting installation program. One moment,
+//           please." while the project is read from the program's own file and its archive is
+//           copied out into the working archive file; a failure shows "Installation immage is
+//           corrupt: Either download the program again, or contact the program's author." /
+//           "Error!" (the caller then ends the program). Then the welcome screen starts
+//           (welcome(), WelcomePanel), whose "Install" button leads to
+//   step 1  install, with an InstallReporter; the caller destroys the main window afterwards.
+//
+// install(main window, project, reporter), every outcome ending the program:
+//   terms dialog        not accepted: "Product not installed."
+//   verifyPassword      refused: "Installation cancelled." + product name
+//   destination         refused, or the files cannot be restored: "Installation cancelled." +
+//                       product name (the restore shows its own error box first)
+//   "Installing <product>..." in the status window while the files are restored
+//   the installation steps (InstallUnpackedProgram::runSteps); their outcome text is shown in
+//                       the status window; a failed step also shows it with showMessage, since
+//                       the status window closes with the program and a failure must not pass
+//                       unseen
+//   destination gone:   destination + "not found?????"
+//   then, when no item was started after installation, Explorer opens the destination.
+// Win32 only.
+#ifndef PK_INSTALL_INSTALLERFLOW_H
+#define PK_INSTALL_INSTALLERFLOW_H
+
+#include <windows.h>
+
+#include "base/zstring.h"
+#include "install/WelcomePanel.h"
+#include "packaging/InstallerImage.h"
+
+class InstallUnpackedProgram;
+class MessageReporter;
+class ProjectRecord;
+class UninstallRecord;
+class UnpackProgram;
+
+class InstallerFlow {
+public:
+    static const char kExtractingText[];     // "Extracting installation program. One moment, please."
+    static const char kCorruptImageText[];   // "Installation immage is corrupt: ..."
+    static const char kNotInstalledText[];   // "Product not installed."
+    static const char kCancelledText[];      // "Installation cancelled."
+    static const char kNotFoundText[];       // "not found?????"
+    static const int kPasswordTries = 10;
+
+    InstallerFlow();
+    virtual ~InstallerFlow();
+    InstallerFlow(const InstallerFlow&) = delete;
+    InstallerFlow& operator=(const InstallerFlow&) = delete;
+
+    // ---- the installer's two operations ----
+    // 1 when the project has no install password, or when one of up to kPasswordTries runs of
+    // the password dialog ends with OK and exactly the password (letter case counts). 0 when a
+    // run is cancelled or every try was wrong.
+    virtual int verifyPassword(ProjectRecord& project);
+    // The installation as told above. Returns 0; the main window has been destroyed.
+    virtual int install(HWND mainWindow, InstallerImage& project, MessageReporter& reporter);
+
+    // Start-up step 0 (without the welcome screen): reads the payload of the program file
+    // programPath into project() and copies its archive to archivePath. 1 on success; 0 after
+    // the error box.
+    int loadPayload(const char* programPath, const char* archivePath);
+
+    InstallerImage& project() { return project_; }
+    WelcomePanel& welcome() { return welcome_; }
+
+protected:
+    // Runs the installation steps (runSteps); a seam for tests.
+    virtual int runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
+                                     InstallerImage& project, UninstallRecord& record);
+    // Starts commandLine shown (WinExec, show mode 5): the Explorer window on the destination.
+    virtual void startProgram(const char* commandLine);
+
+private:
+    int finish(HWND mainWindow);
+
+    HWND owner_;
+    InstallerImage project_;
+    WelcomePanel welcome_;
+};
+
+#endif
