@@ -90,6 +90,11 @@ int BuilderCommands::gatherFolder(const char* path, int shortcutFlag)
     return ProjectFiller(host_).gatherFolder(path, shortcutFlag);
 }
 
+void BuilderCommands::addDroppedPaths(const std::vector<zstring>& paths)
+{
+    ProjectFiller(host_).addDroppedPaths(paths);
+}
+
 int BuilderCommands::expandFolderItems()
 {
     return ProjectFiller(host_).expandFolderItems();

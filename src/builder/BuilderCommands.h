@@ -27,6 +27,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "base/zstring.h"
+
 class BuilderHost;
 class ProjectItem;
 
@@ -62,6 +66,10 @@ public:
     // Gathers the tree under path: dropped folders use shortcut flag 1, the pre-creation
     // expansion of folder entries uses 0. 1 when files were gathered.
     int gatherFolder(const char* path, int shortcutFlag);
+    // Dropped files (the window's dropped-files handler): folders gathered with shortcut flag
+    // 1, other names added as single items, "Unknown file type" for names no item kind takes,
+    // each name once. The handler releases the drop afterwards.
+    void addDroppedPaths(const std::vector<zstring>& paths);
     // The pre-creation checks' expansion: every folder entry replaced by its files (shortcut
     // flag 0). 0 after "Unable to locate directory <folder>..." (the list is then unchanged).
     // The caller restores its saved item list after creation.

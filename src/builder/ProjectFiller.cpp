@@ -10,6 +10,9 @@
 #include "builder/ProjectItemSet.h"
 #include "project/ProjectDocument.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 zstring quotedFolderMessage(const char* path, const char* tail)
@@ -113,6 +116,40 @@ void ProjectFiller::addFiles(const std::vector<zstring>& paths)
             added = true;
     }
     if (added)
+        host_.markModified();
+    host_.itemListChanged();
+}
+
+void ProjectFiller::addDroppedPaths(const std::vector<zstring>& paths)
+{
+    // One index serves the whole drop, so a file dropped beside its own folder, or thousands
+    // of files dropped at once, are checked against the project without rescanning it.
+    ProjectItemSet project(host_.project().items());
+    std::unordered_set<std::string> names;
+    bool modified = false;
+    for (const zstring& path : paths) {
+        zstring upper(path);
+        upper.to_upper();
+        if (!names.insert(upper.c_str()).second)
+            continue;
+        if (folderExists(path.c_str())) {
+            std::vector<ProjectItem> gathered;
+            if (!collectFolder(path.c_str(), 1, gathered))
+                continue;
+            modified = true;
+            for (const ProjectItem& item : gathered)
+                project.add(item);
+            continue;
+        }
+        ProjectItem item;
+        if (!makeProjectItem(path.c_str(), item)) {
+            host_.messages().showError("Unknown file type", "Error!");
+            continue;
+        }
+        if (project.add(item))
+            modified = true;
+    }
+    if (modified)
         host_.markModified();
     host_.itemListChanged();
 }

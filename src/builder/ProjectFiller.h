@@ -46,6 +46,14 @@ public:
     // entries already in the project are passed over.
     void addFiles(const std::vector<zstring>& paths);
 
+    // Dropped files: each name is taken once (a repeat in the list, in any letter case, is
+    // ignored). A name of an existing folder is gathered (shortcut flag 1, the messages of
+    // collectFolder); any other name is made into an item and added; a name no item kind
+    // accepts gives "Unknown file type" (error, "Error!"). Entries already in the project are
+    // passed over. The project is marked modified when something was gathered or added;
+    // itemListChanged() is called once at the end.
+    void addDroppedPaths(const std::vector<zstring>& paths);
+
     // Insert File after the file dialog: an item made from path is added (the project marked
     // modified); a path the item record refuses is gathered as a folder (shortcut flag 1),
     // with that operation's messages.

@@ -390,3 +390,35 @@ TEST_F(Gathering, FilesLinksAndExpansion)
               host.recorder.shown[1].text);
     EXPECT_EQ("Error!", host.recorder.shown[1].caption);
 }
+
+TEST_F(Gathering, DroppedFilesAndFolders)
+{
+    zstring one = file("one.txt");
+    zstring two = file("two.exe");
+    zstring tree = folder("tree");
+    zstring inTree = file("tree\\in.txt");
+    TestHost host;
+    // Two files and one folder, the folder twice (once in other letters) and a file that the
+    // folder holds as well: every entry comes once.
+    zstring treeOtherCase(tree);
+    treeOtherCase.to_upper();
+    ProjectFiller(host).addDroppedPaths({one, tree, two, treeOtherCase, inTree, at("nothing")});
+    EXPECT_EQ((std::vector<std::string>{one.c_str(), inTree.c_str(), two.c_str()}),
+              [&] {
+                  std::vector<std::string> s;
+                  for (const ProjectItem& item : host.document.items())
+                      s.push_back(item.sourcePath().c_str());
+                  return s;
+              }());
+    ASSERT_EQ(1u, host.recorder.shown.size());
+    EXPECT_EQ("Unknown file type", host.recorder.shown[0].text);
+    EXPECT_EQ("Error!", host.recorder.shown[0].caption);
+    EXPECT_EQ(1, host.modified);
+    EXPECT_EQ(1, host.changes);
+
+    // Dropping them again adds nothing and leaves the project unmodified.
+    host.modified = 0;
+    ProjectFiller(host).addDroppedPaths({one, two});
+    EXPECT_EQ(3u, host.document.itemCount());
+    EXPECT_EQ(0, host.modified);
+}
