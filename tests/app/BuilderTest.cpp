@@ -1,0 +1,533 @@
+// The builder window of the real program under Wine, driven the way a person would: posting
+// menu commands, answering message boxes and the Save As dialog, reading the title, and then
+// reading back what the program wrote (installers, project files, the recent-project list).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "UiDriver.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectItem.h"
+#include "resources/resource.h"
+
+namespace {
+
+std::string gProgram;
+
+const DWORD kStartMs = 30000;   // window up and, for a named project, opened
+const DWORD kBoxMs = 60000;     // a message box after a command
+const DWORD kBatchMs = 120000;  // a whole batch run
+
+// ---- files ----
+
+void removeTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeTree(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// A fresh folder of the test's own in the temporary folder.
+class Scratch {
+public:
+    explicit Scratch(const char* name)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        folder_ = std::string(temp) + name;
+        removeTree(folder_);
+        CreateDirectoryA(folder_.c_str(), nullptr);
+    }
+    std::string path(const std::string& name) const { return folder_ + "\\" + name; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path.c_str(), std::ios::binary);
+    file << text;
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+long long fileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The program copied into the scratch folder, so that its default project and its output stay
+// there (and a second test never meets a running first one).
+std::string copyOfProgram(const Scratch& scratch)
+{
+    const std::string copy = scratch.path("parcelkit.exe");
+    EXPECT_TRUE(CopyFileA(gProgram.c_str(), copy.c_str(), FALSE)) << copy;
+    return copy;
+}
+
+struct ProjectSpec {
+    std::string company = "Acme";
+    std::string product = "Widget";
+    std::string version = "1.0";
+    std::string outputFolder;
+    std::vector<std::string> files;    // file items, in this order
+    std::vector<std::string> folders;  // then folder items
+};
+
+void writeProject(const std::string& path, const ProjectSpec& spec)
+{
+    ProjectDocument project;
+    project.setCompanyName(spec.company.c_str());
+    project.setProductName(spec.product.c_str());
+    project.setVersionName(spec.version.c_str());
+    project.setOptionText(ProjectDocument::kOutputFolder, spec.outputFolder.c_str());
+    for (const std::string& file : spec.files) {
+        ProjectItem item;
+        ASSERT_EQ(1, item.setSource(file.c_str())) << file;
+        project.items().push_back(item);
+    }
+    for (const std::string& folder : spec.folders) {
+        ProjectItem item;
+        item.setSourcePath(folder.c_str());
+        ASSERT_EQ(1, item.folder().setFolderPath(folder.c_str())) << folder;
+        project.items().push_back(item);
+    }
+    ASSERT_EQ(1, project.writeCurrent(path.c_str())) << path;
+}
+
+// The display names of a project file's items, in order.
+std::vector<std::string> itemsOf(const std::string& path)
+{
+    ProjectDocument project;
+    zstring message;
+    EXPECT_EQ(1, project.readCurrent(path.c_str(), message)) << message.c_str();
+    std::vector<std::string> names;
+    for (const ProjectItem& item : project.items())
+        names.push_back(item.displayName().c_str());
+    return names;
+}
+
+std::string windowsFolder()
+{
+    char folder[MAX_PATH];
+    GetWindowsDirectoryA(folder, sizeof folder);
+    return folder;
+}
+
+std::string recentListFile()
+{
+    return windowsFolder() + "\\ParcelA1.LRU";
+}
+
+// The recent-project list as the program stored it: a count, a blank, then "<length> <text>"
+// for each entry, newest first.
+std::vector<std::string> recentList()
+{
+    std::ifstream file(recentListFile().c_str(), std::ios::binary);
+    std::vector<std::string> entries;
+    unsigned count = 0;
+    if (!(file >> count) || file.get() != ' ')
+        return entries;
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned length = 0;
+        if (!(file >> length) || file.get() != ' ' || length > 4096)
+            break;
+        std::string entry(length, '\0');
+        if (!file.read(&entry[0], length))
+            break;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string titleFor(const std::string& projectPath)
+{
+    return "PARCELKIT  [" + projectPath + "]";
+}
+
+// ---- the program ----
+
+struct Box {
+    std::string text;
+    std::string caption;
+};
+
+class Builder {
+public:
+    // Starts the program (args: its command line) and waits for its visible window.
+    bool start(const std::string& program, const std::string& args = "")
+    {
+        if (!process_.start(program, args))
+            return false;
+        window_ = UiDriver::waitWindow(process_.pid(), "PARCELKIT", nullptr, kStartMs);
+        return window_ != nullptr;
+    }
+    HWND window() const { return window_; }
+    DWORD pid() const { return process_.pid(); }
+    TestProcess& process() { return process_; }
+
+    void command(int id) { PostMessageA(window_, WM_COMMAND, id, 0); }
+    std::string title() const { return UiDriver::text(window_); }
+    bool waitTitle(const std::string& wanted, DWORD ms = kStartMs) const
+    {
+        const DWORD start = GetTickCount();
+        while (title() != wanted) {
+            if (GetTickCount() - start >= ms)
+                return false;
+            Sleep(50);
+        }
+        return true;
+    }
+
+    // Waits for the next message box, reads it and answers it with button.
+    Box answer(int button = IDOK)
+    {
+        Box box;
+        HWND shown = UiDriver::waitMessageBox(process_.pid(), kBoxMs);
+        EXPECT_NE(nullptr, shown) << "no message box came";
+        if (!shown)
+            return box;
+        box.text = UiDriver::messageBoxText(shown);
+        box.caption = UiDriver::text(shown);
+        EXPECT_TRUE(UiDriver::click(shown, button)) << box.text;
+        EXPECT_TRUE(UiDriver::waitGone(shown, 10000)) << box.text;
+        return box;
+    }
+
+    // Save As through the system's dialog, typing path as the file name.
+    bool saveAs(const std::string& path)
+    {
+        command(IDM_SAVE_AS);
+        HWND dialog = UiDriver::waitWindow(process_.pid(), "#32770", "Save As", kBoxMs);
+        if (!dialog)
+            return false;
+        // The file-name field: a combo box in the explorer-style dialog, an edit otherwise.
+        const int field = GetDlgItem(dialog, 0x47c) ? 0x47c : 0x480;
+        if (!UiDriver::setText(dialog, field, path) || !UiDriver::click(dialog, IDOK))
+            return false;
+        return UiDriver::waitGone(dialog, 10000);
+    }
+
+    // Closes the window as the close box would and waits for the program to end.
+    bool close(DWORD* exitCode = nullptr)
+    {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        return process_.waitExit(kStartMs, exitCode);
+    }
+
+private:
+    TestProcess process_;
+    HWND window_ = nullptr;
+};
+
+// ---- batch mode ----
+
+TEST(BuilderBatch, ListFileBuildsEveryListedProjectAndTheProgramEnds)
+{
+    Scratch scratch("pk-builder-batch");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("one.txt"), "first product\r\n");
+    writeFile(scratch.path("two.txt"), "second product\r\n");
+
+    ProjectSpec one;
+    one.product = "One";
+    one.outputFolder = scratch.path("out1");
+    one.files = {scratch.path("one.txt")};
+    writeProject(scratch.path("one.pkt"), one);
+    ProjectSpec two;
+    two.product = "Two";
+    two.outputFolder = scratch.path("out2");
+    two.files = {scratch.path("two.txt")};
+    writeProject(scratch.path("two.pkt"), two);
+    // A list file: lines naming projects, a comment line, blanks and carriage returns.
+    writeFile(scratch.path("batch.pkt"), "  " + scratch.path("one.pkt") + "  \r\n" +
+                                             "this line names no project\r\n" +
+                                             scratch.path("two.pkt") + "\r\n");
+
+    TestProcess process;
+    ASSERT_TRUE(process.start(program, scratch.path("batch.pkt")));
+    DWORD code = 1234;
+    ASSERT_TRUE(process.waitExit(kBatchMs, &code)) << "the program did not end by itself";
+    EXPECT_EQ(0u, code);
+
+    const long long stub = fileSize(program);
+    EXPECT_GT(fileSize(scratch.path("out1\\INSTALL.EXE")), stub);
+    EXPECT_GT(fileSize(scratch.path("out2\\INSTALL.EXE")), stub);
+    EXPECT_TRUE(exists(scratch.path("out1\\One-RPT.TXT")));
+    EXPECT_TRUE(exists(scratch.path("out2\\Two-RPT.TXT")));
+    // Had the project open before the list file (the empty default project) been built first,
+    // its error box would have kept the program from ending.
+}
+
+TEST(BuilderBatch, ProjectThatCannotBeOpenedIsReportedAndTheRestIsBuilt)
+{
+    Scratch scratch("pk-builder-batch-bad");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("good.txt"), "good\r\n");
+    ProjectSpec good;
+    good.product = "Good";
+    good.outputFolder = scratch.path("out");
+    good.files = {scratch.path("good.txt")};
+    writeProject(scratch.path("good.pkt"), good);
+    writeFile(scratch.path("batch.pkt"),
+              scratch.path("missing.pkt") + "\r\n" + scratch.path("good.pkt") + "\r\n");
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, scratch.path("batch.pkt")));
+    const Box box = builder.answer();
+    EXPECT_EQ("Error opening project file.", box.text);
+    EXPECT_EQ("Unable to load file.", box.caption);
+    DWORD code = 1234;
+    ASSERT_TRUE(builder.process().waitExit(kBatchMs, &code)) << "the program did not end by itself";
+    EXPECT_EQ(1u, code) << "not every listed project was built";
+    EXPECT_GT(fileSize(scratch.path("out\\INSTALL.EXE")), fileSize(program));
+}
+
+// ---- Create Installer ----
+
+TEST(BuilderCreate, EmptyProjectAsksForFilesAndCreatesNothing)
+{
+    Scratch scratch("pk-builder-empty");
+    const std::string program = copyOfProgram(scratch);
+    Builder builder;
+    ASSERT_TRUE(builder.start(program));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("DEFAULT.PKT"))));
+    builder.command(IDM_CREATE_INSTALLER);
+    const Box box = builder.answer();
+    EXPECT_EQ("Please include files before creating an installer.", box.text);
+    EXPECT_EQ("Error!", box.caption);
+    EXPECT_EQ(titleFor(scratch.path("DEFAULT.PKT")), builder.title());
+    DWORD code = 1234;
+    ASSERT_TRUE(builder.close(&code));
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(std::vector<std::string>{"parcelkit.exe"}, namesIn(scratch.folder()))
+        << "nothing was written";
+}
+
+TEST(BuilderCreate, CompanyBeginningWithLessThanFailsTheNameCheck)
+{
+    Scratch scratch("pk-builder-names");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("a.txt"), "a\r\n");
+    ProjectSpec spec;
+    spec.company = "<Company>";
+    spec.outputFolder = scratch.path("out");
+    spec.files = {scratch.path("a.txt")};
+    writeProject(scratch.path("names.pkt"), spec);
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, scratch.path("names.pkt")));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("names.pkt"))));
+    builder.command(IDM_CREATE_INSTALLER);
+    Box box = builder.answer();
+    EXPECT_EQ("Please enter a valid company and product name from the 'options' menu.", box.text);
+    EXPECT_EQ("Message", box.caption);
+    box = builder.answer();
+    EXPECT_EQ("Cannot create installation program.", box.text);
+    EXPECT_EQ("Error!", box.caption);
+    EXPECT_EQ("ERROR", builder.title());
+    EXPECT_FALSE(exists(scratch.path("out\\INSTALL.EXE")));
+    ASSERT_TRUE(builder.close());
+}
+
+TEST(BuilderCreate, FolderItemIsStillOneItemAfterCreationAndTheTitleIsTheWordAlone)
+{
+    Scratch scratch("pk-builder-folder");
+    const std::string program = copyOfProgram(scratch);
+    CreateDirectoryA(scratch.path("tree").c_str(), nullptr);
+    CreateDirectoryA(scratch.path("tree\\sub").c_str(), nullptr);
+    writeFile(scratch.path("tree\\a.txt"), "a\r\n");
+    writeFile(scratch.path("tree\\sub\\b.txt"), "b\r\n");
+    writeFile(scratch.path("single.txt"), "single\r\n");
+    ProjectSpec spec;
+    spec.outputFolder = scratch.path("out");
+    spec.files = {scratch.path("single.txt")};
+    spec.folders = {scratch.path("tree")};
+    const std::string projectPath = scratch.path("folder.pkt");
+    writeProject(projectPath, spec);
+    const std::vector<std::string> before = itemsOf(projectPath);
+    ASSERT_EQ(2u, before.size());
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, projectPath));
+    ASSERT_TRUE(builder.waitTitle(titleFor(projectPath)));
+    builder.command(IDM_CREATE_INSTALLER);
+    const Box box = builder.answer();
+    EXPECT_EQ("Installer created:   " + scratch.path("out\\INSTALL.EXE"), box.text);
+    EXPECT_EQ("Message", box.caption);
+    EXPECT_EQ("PARCELKIT", builder.title());
+    EXPECT_GT(fileSize(scratch.path("out\\INSTALL.EXE")), fileSize(program));
+
+    // The installer holds the folder's files; the project still holds the folder item.
+    std::ifstream report(scratch.path("out\\Widget-RPT.TXT").c_str());
+    std::stringstream text;
+    text << report.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("     -> " + scratch.path("tree\\sub\\b.txt")));
+    builder.command(IDM_SAVE);
+    ASSERT_TRUE(builder.waitTitle(titleFor(projectPath)));
+    ASSERT_TRUE(builder.close());
+    EXPECT_EQ(before, itemsOf(projectPath));
+}
+
+TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
+{
+    Scratch scratch("pk-builder-folder-fail");
+    const std::string program = copyOfProgram(scratch);
+    CreateDirectoryA(scratch.path("tree").c_str(), nullptr);
+    writeFile(scratch.path("tree\\a.txt"), "a\r\n");
+    writeFile(scratch.path("tree\\b.txt"), "b\r\n");
+    writeFile(scratch.path("gone.txt"), "soon gone\r\n");
+    writeFile(scratch.path("blocker"), "a file where the output folder should be\r\n");
+
+    // 1. A source that vanished after the project was made.
+    ProjectSpec vanished;
+    vanished.outputFolder = scratch.path("out");
+    vanished.files = {scratch.path("gone.txt")};
+    vanished.folders = {scratch.path("tree")};
+    const std::string first = scratch.path("vanished.pkt");
+    writeProject(first, vanished);
+    DeleteFileA(scratch.path("gone.txt").c_str());
+    // 2. An output folder that cannot be made: the pipeline fails after the folder was expanded.
+    ProjectSpec blocked;
+    blocked.outputFolder = scratch.path("blocker\\out");
+    blocked.folders = {scratch.path("tree")};
+    const std::string second = scratch.path("blocked.pkt");
+    writeProject(second, blocked);
+
+    struct Case {
+        std::string project;
+        std::string firstBoxCaption;  // the first failure's box
+    };
+    const Case cases[] = {
+        {first, scratch.path("gone.txt")},
+        {second, "Message"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> before = itemsOf(c.project);
+        Builder builder;
+        ASSERT_TRUE(builder.start(program, c.project));
+        ASSERT_TRUE(builder.waitTitle(titleFor(c.project)));
+        builder.command(IDM_CREATE_INSTALLER);
+        Box box = builder.answer();
+        EXPECT_EQ(c.firstBoxCaption, box.caption) << c.project << ": " << box.text;
+        // Answer every further box up to the final one.
+        for (int i = 0; i < 5 && box.text != "Cannot create installation program."; ++i)
+            box = builder.answer();
+        EXPECT_EQ("Cannot create installation program.", box.text) << c.project;
+        EXPECT_EQ("ERROR", builder.title());
+        builder.command(IDM_SAVE);
+        ASSERT_TRUE(builder.waitTitle(titleFor(c.project))) << c.project;
+        ASSERT_TRUE(builder.close());
+        EXPECT_EQ(before, itemsOf(c.project)) << c.project;
+    }
+}
+
+// ---- the recent-project list ----
+
+TEST(BuilderRecentList, SevenSavesThenResavesAndOpeningEntersNothing)
+{
+    Scratch scratch("pk-builder-recent");
+    const std::string program = copyOfProgram(scratch);
+    DeleteFileA(recentListFile().c_str());
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 7; ++n)
+        paths.push_back(scratch.path("p" + std::to_string(n) + ".PKT"));
+
+    {
+        Builder builder;
+        ASSERT_TRUE(builder.start(program));
+        ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("DEFAULT.PKT"))));
+        for (const std::string& path : paths) {
+            ASSERT_TRUE(builder.saveAs(path)) << path;
+            ASSERT_TRUE(builder.waitTitle(titleFor(path))) << path;
+            ASSERT_TRUE(exists(path)) << path;
+        }
+        ASSERT_TRUE(builder.close());
+    }
+    EXPECT_EQ((std::vector<std::string>{paths[6], paths[5], paths[4], paths[3], paths[2], paths[1]}),
+              recentList());
+
+    {
+        // Opening the fourth entry (p4) and closing: the list is written back unchanged.
+        Builder builder;
+        ASSERT_TRUE(builder.start(program));
+        ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("DEFAULT.PKT"))));
+        builder.command(IDM_RECENT_FIRST + 3);
+        ASSERT_TRUE(builder.waitTitle(titleFor(paths[3])));
+        ASSERT_TRUE(builder.close());
+    }
+    EXPECT_EQ((std::vector<std::string>{paths[6], paths[5], paths[4], paths[3], paths[2], paths[1]}),
+              recentList());
+
+    {
+        // Saving the newest again changes nothing; saving p4 again moves it to the front.
+        Builder builder;
+        ASSERT_TRUE(builder.start(program));
+        ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("DEFAULT.PKT"))));
+        builder.command(IDM_RECENT_FIRST);
+        ASSERT_TRUE(builder.waitTitle(titleFor(paths[6])));
+        builder.command(IDM_SAVE);
+        builder.command(IDM_RECENT_FIRST + 3);
+        ASSERT_TRUE(builder.waitTitle(titleFor(paths[3])));
+        builder.command(IDM_SAVE);
+        ASSERT_TRUE(builder.close());
+    }
+    EXPECT_EQ((std::vector<std::string>{paths[3], paths[6], paths[5], paths[4], paths[2], paths[1]}),
+              recentList());
+    DeleteFileA(recentListFile().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        fprintf(stderr, "usage: app_builder PARCELKIT.EXE\n");
+        return 2;
+    }
+    gProgram = windowsPath(argv[1]);
+    return RUN_ALL_TESTS();
+}
