@@ -1,98 +1,92 @@
 #include "creation/GzipArchiveWriter.h"
 
 #include "base/FileSystem.h"
+#include "creation/ParallelDeflate.h"
 #include "packaging/Archive.h"
 
-#include <zlib.h>
-
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+const std::uint32_t GzipArchiveWriter::kBlock;
+
 namespace {
 
-// zlib's gzip writer uses these with its default memory level; the stream is the same.
-const int kGzipWindowBits = 15 + 16;
-const int kMemoryLevel = 8;
-
-class DeflateFile {
+// The container's bytes in order: the final header, then every data entry's file, each of
+// which must hold exactly the bytes the header says.
+class ContainerSource {
 public:
-    DeflateFile() : open_(false), ok_(true), out_(new char[GzipArchiveWriter::kBlock])
+    ContainerSource(const Archive& archive, const std::string& header,
+                    const std::vector<std::uint32_t>& sizes)
+        : archive_(archive), header_(header), sizes_(sizes), headerDone_(0), entry_(0),
+          copied_(0), open_(false), changed_(false)
     {
-        std::memset(&stream_, 0, sizeof stream_);
-    }
-    ~DeflateFile()
-    {
-        if (open_)
-            deflateEnd(&stream_);
     }
 
-    int open(const char* path, int level)
+    // As ParallelDeflate::Source.
+    long operator()(char* buffer, std::uint32_t size)
     {
-        if (!openFile(file_, path, std::ios::binary | std::ios::trunc))
-            return 0;
-        if (deflateInit2(&stream_, level, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
-                         Z_DEFAULT_STRATEGY) != Z_OK)
-            return 0;
-        open_ = true;
-        return 1;
-    }
-
-    // Compresses size bytes; with finish set, ends the stream. 1 while all is well.
-    int feed(const char* data, std::uint32_t size, bool finish)
-    {
-        if (!ok_)
-            return 0;
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        stream_.avail_in = size;
-        const int flush = finish ? Z_FINISH : Z_NO_FLUSH;
-        for (;;) {
-            stream_.next_out = reinterpret_cast<Bytef*>(out_.get());
-            stream_.avail_out = GzipArchiveWriter::kBlock;
-            int rc = deflate(&stream_, flush);
-            if (rc == Z_STREAM_ERROR) {
-                ok_ = false;
-                return 0;
-            }
-            std::uint32_t produced = GzipArchiveWriter::kBlock - stream_.avail_out;
-            if (produced > 0) {
-                file_.write(out_.get(), produced);
-                if (!file_) {
-                    ok_ = false;
-                    return 0;
-                }
-            }
-            if (finish ? rc == Z_STREAM_END : (stream_.avail_in == 0 && stream_.avail_out != 0))
-                break;
-            if (rc == Z_BUF_ERROR && stream_.avail_in == 0 && !finish)
-                break;
+        if (headerDone_ < header_.size()) {
+            std::size_t take = header_.size() - headerDone_;
+            if (take > size)
+                take = size;
+            header_.copy(buffer, take, headerDone_);
+            headerDone_ += take;
+            return static_cast<long>(take);
         }
-        return 1;
+        for (;;) {
+            if (entry_ >= archive_.count())
+                return 0;
+            const ArchiveEntry& entry = archive_[entry_];
+            if (entry.hasNoData()) {
+                ++entry_;
+                continue;
+            }
+            if (!open_) {
+                if (!openFile(in_, entry.sourcePath().c_str(), std::ios::binary))
+                    return -1;
+                open_ = true;
+                copied_ = 0;
+            }
+            in_.read(buffer, size);
+            const std::uint32_t got = static_cast<std::uint32_t>(in_.gcount());
+            copied_ += got;
+            if (copied_ > sizes_[entry_]) {
+                changed_ = true;
+                return -1;
+            }
+            if (got < size) {
+                if (in_.bad())
+                    return -1;
+                if (copied_ != sizes_[entry_]) {
+                    changed_ = true;
+                    return -1;
+                }
+                in_.close();
+                open_ = false;
+                ++entry_;
+            }
+            if (got > 0)
+                return static_cast<long>(got);
+        }
     }
 
-    // Ends the stream and closes the file. 1 when every byte reached it.
-    int close()
-    {
-        int ok = feed(nullptr, 0, true);
-        file_.close();
-        return ok && !file_.fail();
-    }
-
-    void abandon() { file_.close(); }
+    bool changed() const { return changed_; }
 
 private:
-    std::ofstream file_;
-    z_stream stream_;
+    const Archive& archive_;
+    const std::string& header_;
+    const std::vector<std::uint32_t>& sizes_;
+    std::size_t headerDone_;
+    std::uint32_t entry_;
+    std::uint64_t copied_;
+    std::ifstream in_;
     bool open_;
-    bool ok_;
-    std::unique_ptr<char[]> out_;
+    bool changed_;
 };
 
 } // namespace
-
-const std::uint32_t GzipArchiveWriter::kBlock;
 
 GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, const char* path, int level)
 {
@@ -122,56 +116,19 @@ GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, const char*
     if (header.size() != reserved.size())
         return kFailed;
 
-    Result result = kWritten;
-    {
-        DeflateFile out;
-        if (!out.open(path, level)) {
-            out.abandon();
-            deleteFile(path);
-            return kFailed;
-        }
-        if (!out.feed(header.data(), static_cast<std::uint32_t>(header.size()), false))
-            result = kFailed;
-        std::unique_ptr<char[]> buffer(new char[kBlock]);
-        for (std::uint32_t i = 0; i < archive.count() && result == kWritten; ++i) {
-            const ArchiveEntry& entry = archive[i];
-            if (entry.hasNoData())
-                continue;
-            std::ifstream in;
-            if (!openFile(in, entry.sourcePath().c_str(), std::ios::binary)) {
-                result = kFailed;
-                break;
-            }
-            std::uint64_t copied = 0;
-            for (;;) {
-                in.read(buffer.get(), kBlock);
-                std::uint32_t got = static_cast<std::uint32_t>(in.gcount());
-                copied += got;
-                if (copied > sizes[i]) {
-                    result = kSourceChanged;
-                    break;
-                }
-                if (got > 0 && !out.feed(buffer.get(), got, false)) {
-                    result = kFailed;
-                    break;
-                }
-                if (got < kBlock) {
-                    if (in.bad())
-                        result = kFailed;
-                    else if (copied != sizes[i])
-                        result = kSourceChanged;
-                    break;
-                }
-            }
-        }
-        if (result == kWritten) {
-            if (!out.close())
-                result = kFailed;
-        } else {
-            out.abandon();
-        }
-    }
-    if (result != kWritten)
-        deleteFile(path);
-    return result;
+    std::ofstream out;
+    if (!openFile(out, path, std::ios::binary | std::ios::trunc))
+        return kFailed;
+    // The stream's own buffer takes the chunks as they come; a larger one saves calls.
+    std::unique_ptr<char[]> outBuffer(new char[kBlock]);
+    out.rdbuf()->pubsetbuf(outBuffer.get(), kBlock);
+
+    ContainerSource source(archive, header, sizes);
+    const int ok = ParallelDeflate::compress(std::ref(source), out, level,
+                                             ParallelDeflate::defaultWorkers());
+    out.close();
+    if (ok && !out.fail())
+        return kWritten;
+    deleteFile(path);
+    return source.changed() ? kSourceChanged : kFailed;
 }

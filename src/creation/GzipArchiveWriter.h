@@ -5,11 +5,12 @@
 // offsets, and the whole-file compression afterwards reads and writes the container twice
 // more. Here the offsets are worked out first from the sources' sizes (every header field has
 // a fixed width, so the header's size does not depend on them), the final header goes first
-// into the deflate stream and the data follows straight from the sources. The result is the
-// same container bytes in the same single gzip stream as the plain write followed by
-// compressInPlace. A source whose size differs from the size taken at the start (it changed
-// meanwhile) cannot be written this way: the writer then reports SourceChanged and the caller
-// falls back to the plain write.
+// into the deflate stream and the data follows straight from the sources, deflated in chunks
+// on worker threads (ParallelDeflate). The result is the same container bytes, as one gzip
+// stream that inflates to exactly what the plain write followed by compressInPlace holds. A
+// source whose size differs from the size taken at the start (it changed meanwhile) cannot be
+// written this way: the writer then reports kSourceChanged and the caller falls back to the
+// plain write.
 #ifndef PK_CREATION_GZIPARCHIVEWRITER_H
 #define PK_CREATION_GZIPARCHIVEWRITER_H
 

@@ -11,6 +11,7 @@
 #include "creation/ProgressSink.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -175,6 +176,28 @@ inline std::string pseudoRandomBytes(size_t size, unsigned seed)
         bytes[i] = static_cast<char>(state >> 16);
     }
     return bytes;
+}
+
+// The bytes of one gzip stream; the stream must end exactly at the end of data.
+inline std::string gunzip(const std::string& data)
+{
+    z_stream stream = {};
+    EXPECT_EQ(Z_OK, inflateInit2(&stream, 15 + 16));
+    std::string out;
+    std::vector<char> buffer(64 * 1024);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    int rc;
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer.data(), buffer.size() - stream.avail_out);
+    } while (rc == Z_OK);
+    EXPECT_EQ(Z_STREAM_END, rc);
+    EXPECT_EQ(0u, stream.avail_in);  // one gzip stream, nothing after it
+    inflateEnd(&stream);
+    return out;
 }
 
 // The payload marker, put together at run time from pieces so that no test program holds the

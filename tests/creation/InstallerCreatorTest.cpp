@@ -15,7 +15,6 @@
 #include "project/ProjectDocument.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -48,27 +47,6 @@ std::vector<std::string> statusTexts(bool compress)
     if (!compress)
         texts[3] = "status: Copying...";
     return texts;
-}
-
-std::string gunzip(const std::string& data)
-{
-    z_stream stream = {};
-    EXPECT_EQ(Z_OK, inflateInit2(&stream, 15 + 16));
-    std::string out;
-    std::vector<char> buffer(64 * 1024);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    int rc;
-    do {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        stream.avail_out = static_cast<uInt>(buffer.size());
-        rc = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer.data(), buffer.size() - stream.avail_out);
-    } while (rc == Z_OK);
-    EXPECT_EQ(Z_STREAM_END, rc);
-    EXPECT_EQ(0u, stream.avail_in);  // one gzip stream, nothing after it
-    inflateEnd(&stream);
-    return out;
 }
 
 // A project of a few files in the scratch folder, the stub, the builder's objects and the
