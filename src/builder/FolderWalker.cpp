@@ -31,18 +31,19 @@ long FolderWalker::walk(const char* root, FolderVisitor& visitor)
         return -1;
     if (!root || !*root || !setCurrentFolder(root))
         return -1;
-    long result = 0;
-    if (depth_ == 0) {
-        count_ = 0;
-        if (!visitor.begin()) {
-            setCurrentFolder(saved.c_str());
-            return 0;
-        }
-        currentFolder(path_);
-        root_ = path_;
+    depth_ = 0;
+    count_ = 0;
+    // The walk's path is the root as the system names it (absolute, without "." parts).
+    zstring walkPath;
+    if (!currentFolder(walkPath)) {
+        setCurrentFolder(saved.c_str());
+        return -1;
     }
-    result = walkLevel(visitor);
-    if (depth_ == 0) {
+    long result = 0;
+    if (visitor.begin()) {
+        path_ = walkPath;
+        root_ = walkPath;
+        result = walkLevel(visitor);
         visitor.end(result);
         count_ = result;
     }
