@@ -1,0 +1,104 @@
+// Support for the end-to-end tests: installers made from fixture projects with the real program
+// as the stub (through the creation pipeline, as the builder's Create Installer does), a person
+// at the installer's screens and the uninstaller's questions, and read-backs of what an
+// installation leaves: files with their times, shell links and web links, registry values.
+// Win32 only.
+#ifndef PK_TESTS_E2E_E2ESUPPORT_H
+#define PK_TESTS_E2E_E2ESUPPORT_H
+
+#include <windows.h>
+
+#include "UiDriver.h"
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Paths of the real program and the autorun probe, set by main.
+extern std::string gProgram;
+extern std::string gAutorunProbe;
+
+// ---- fixture projects ----
+
+struct FixtureFile {
+    std::string name;       // file name in the source folder (and in the installation)
+    std::string bytes;      // its content (ignored when copyFrom is set)
+    std::string subFolder;  // target sub-folder ("" = the destination itself)
+    std::string copyFrom;   // a file whose bytes to take
+    bool autorun = false;
+    // A shortcut to the installed file: its name (empty: no shortcut), description, desktop copy.
+    std::string shortcut;
+    std::string description;
+    bool desktop = false;
+};
+
+struct FixtureProject {
+    std::string company;
+    std::string product;
+    std::string version = "Version 1.0";
+    std::string disclaimer = "You may use this product.";
+    std::string password;
+    std::string prompt;
+    bool versionedFolders = false;
+    bool compress = true;
+    std::vector<FixtureFile> files;
+    std::vector<std::string> webLinks;  // addresses
+};
+
+// Writes the project's files below folder\src (with distinct, old times) and creates its
+// installer in folder\out with the real program as the stub. The installer's path, or "" after
+// a test failure.
+std::string makeInstaller(const FixtureProject& project, const std::string& folder);
+
+// ---- the person at the screens ----
+
+// Waits for the welcome screen of the installer process (the main window titled with the
+// company), checks the two buttons' places, and presses "Install" (or "Cancel").
+void passWelcome(DWORD pid, const std::string& company, bool install);
+// A dialog of the process with that title, waited for; null (and a test failure) when none.
+HWND waitDialog(DWORD pid, const char* title, DWORD ms = 30000);
+// The text of every message box of process pid that is up, for failure messages.
+std::string openBoxes(DWORD pid);
+
+// ---- what an installation leaves ----
+
+bool exists(const std::string& path);
+std::string readFile(const std::string& path);
+bool writeFile(const std::string& path, const std::string& bytes);
+// Creation and last-write times of a file; zero times when it cannot be opened.
+struct Times {
+    FILETIME creation;
+    FILETIME lastWrite;
+};
+Times fileTimes(const std::string& path);
+bool sameTime(const FILETIME& a, const FILETIME& b);
+
+// A shell link read back through the shell's link object.
+struct LinkInfo {
+    bool loaded = false;
+    std::string target;
+    std::string arguments;
+    std::string description;
+    std::string workingDirectory;
+};
+LinkInfo readShellLink(const std::string& path);
+// The address an internet shortcut holds, or "".
+std::string urlOf(const std::string& path);
+
+// Registry reads; "<none>" when the value or key is missing.
+std::string registryString(HKEY root, const std::string& key, const char* value);
+bool registryKeyExists(HKEY root, const std::string& key);
+// The user's "Programs" or "Desktop" folder.
+std::string userFolder(const char* name);
+
+// Files below folder, as paths relative to it (sorted).
+std::vector<std::string> listFiles(const std::string& folder);
+void removeTree(const std::string& folder);
+// A name no other test of the run uses.
+std::string uniqueName(const char* prefix);
+std::string pseudoRandomBytes(size_t size, unsigned seed);
+
+}  // namespace e2e
+
+#endif

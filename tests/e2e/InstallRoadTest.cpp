@@ -1,0 +1,444 @@
+// The whole road under Wine with the real program: an installer made from a fixture project
+// (the real program as its stub), installed through every screen as a person would, every
+// effect checked on disk, in the shell's links and in the registry, then removed by its
+// uninstaller (relaunched from the temporary folder) after a first "No".
+// Also: an item run after installation instead of the Explorer window, with a read-only file
+// that the removal logs and leaves; the welcome screen's and the terms' Cancel.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "UiDriver.h"
+#include "install/UninstallRecord.h"
+#include "packaging/InstallerImage.h"
+
+using namespace e2e;
+
+namespace {
+
+const char kWindowsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const char kUninstallWord[] = "RtJeEckaxOcWzta";
+
+// The registered owner shown by the terms dialog, set for the run and put back afterwards.
+class OwnerGuard {
+public:
+    explicit OwnerGuard(const char* owner)
+    {
+        old_ = registryString(HKEY_LOCAL_MACHINE, kWindowsKey, "RegisteredOwner");
+        set(owner);
+    }
+    ~OwnerGuard()
+    {
+        if (old_ == "<none>") {
+            HKEY key;
+            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+                RegDeleteValueA(key, "RegisteredOwner");
+                RegCloseKey(key);
+            }
+        } else {
+            set(old_.c_str());
+        }
+    }
+
+private:
+    static void set(const char* owner)
+    {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            return;
+        RegSetValueExA(key, "RegisteredOwner", 0, REG_SZ, reinterpret_cast<const BYTE*>(owner),
+                       static_cast<DWORD>(lstrlenA(owner) + 1));
+        RegCloseKey(key);
+    }
+    std::string old_;
+};
+
+std::string tempFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = temp;
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+// Windows of Explorer's folder view, titled with the folder's name (Wine's explorer uses the
+// first class, Windows the others).
+std::vector<HWND> explorerWindows()
+{
+    std::vector<HWND> found;
+    for (const char* cls : {"ExplorerWClass", "ExploreWClass", "CabinetWClass"}) {
+        std::vector<HWND> some = UiDriver::anyTopWindows(cls, nullptr);
+        found.insert(found.end(), some.begin(), some.end());
+    }
+    return found;
+}
+
+void closeExplorerWindows()
+{
+    for (HWND window : explorerWindows()) {
+        DWORD pid = UiDriver::windowProcess(window);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        UiDriver::waitProcessExit(pid, 10000);
+    }
+}
+
+// Runs the uninstaller of destination: it copies itself into the temporary folder, starts the
+// copy and ends; the copy asks "Do you want to remove this program?" (answer), then says
+// expected with the caption "Message". Returns the copy's exit code.
+void uninstall(const std::string& destination, const std::string& product, bool answerYes,
+               const std::string& expected)
+{
+    TestProcess first;
+    ASSERT_TRUE(first.start(destination + "\\Uninstall.exe"));
+    DWORD code = 1234;
+    ASSERT_TRUE(first.waitExit(30000, &code)) << openBoxes(first.pid());
+    EXPECT_EQ(1u, code) << "the uninstaller ends once its copy runs";
+
+    HWND question = UiDriver::waitAnyMessageBox(product.c_str(), 30000);
+    ASSERT_TRUE(question != nullptr) << "no removal question";
+    EXPECT_EQ("Do you want to remove this program?", UiDriver::messageBoxText(question));
+    const DWORD copy = UiDriver::windowProcess(question);
+    ASSERT_TRUE(UiDriver::click(question, answerYes ? IDYES : IDNO));
+
+    HWND told = UiDriver::waitAnyMessageBox("Message", 60000);
+    ASSERT_TRUE(told != nullptr) << "no closing message";
+    EXPECT_EQ(copy, UiDriver::windowProcess(told));
+    EXPECT_EQ(expected, UiDriver::messageBoxText(told));
+    ASSERT_TRUE(UiDriver::click(told, IDOK));
+    EXPECT_TRUE(UiDriver::waitProcessExit(copy, 30000)) << "the uninstaller ends after its message";
+}
+
+}  // namespace
+
+TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
+{
+    const std::string root = "C:\\" + uniqueName("pk-e2e-road-");
+    const std::string rootTools = "\\" + uniqueName("PkE2eTools");
+    FixtureProject p;
+    p.company = uniqueName("E2E Company ");
+    p.product = uniqueName("E2E Product ");
+    p.version = "Version 2.5";
+    p.disclaimer = "Use it well.\r\nSecond line of the terms.";
+    p.password = "Open Sesame";
+    p.prompt = "Type the magic words:";
+    p.files = {
+        {"readme.txt", "Read me first.\r\n", "", "", false, "Read Me", "", false},
+        {"app.exe", pseudoRandomBytes(300000, 1), "", "", false, "App", "The app", true},
+        {"tool.dat", pseudoRandomBytes(5000, 2), "Tools"},
+        {"root.dat", "lands below the drive's root", rootTools},
+        {"big.bin", pseudoRandomBytes(1500000, 3), "data\\deep"},
+        {"empty.txt", "", ""},
+    };
+    p.webLinks = {"http://www.example.com/docs/index.html"};
+    const std::string installer = makeInstaller(p, root);
+    ASSERT_FALSE(installer.empty());
+    const std::string destination = root + "\\Programs\\" + p.product;
+    const std::string programFiles =
+        registryString(HKEY_LOCAL_MACHINE, kWindowsKey, "ProgramFilesDir");
+    OwnerGuard owner("E2E Owner");
+    closeExplorerWindows();
+
+    // ---- install ----
+    TestProcess setup;
+    ASSERT_TRUE(setup.start(installer));
+    passWelcome(setup.pid(), p.company, true);
+
+    HWND terms = waitDialog(setup.pid(), "Product Licensing");
+    ASSERT_TRUE(terms);
+    EXPECT_EQ("E2E Owner", UiDriver::itemText(terms, 1001));
+    EXPECT_EQ(p.disclaimer, UiDriver::itemText(terms, 1000));
+    ASSERT_TRUE(UiDriver::click(terms, IDOK));  // "I Accept Terms"
+    UiDriver::waitGone(terms, 10000);
+
+    for (const char* typed : {"open sesame", "Open Sesame"}) {
+        HWND password = waitDialog(setup.pid(), "Installation Password");
+        ASSERT_TRUE(password);
+        EXPECT_EQ(p.prompt, UiDriver::itemText(password, 1038));
+        ASSERT_TRUE(UiDriver::setText(password, 1037, typed));
+        ASSERT_TRUE(UiDriver::click(password, IDOK));
+        ASSERT_TRUE(UiDriver::waitGone(password, 10000));
+    }
+
+    HWND where = waitDialog(setup.pid(), "Installation Destination");
+    ASSERT_TRUE(where);
+    EXPECT_EQ(programFiles + "\\" + p.company, UiDriver::itemText(where, 1001));
+    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
+    ASSERT_TRUE(UiDriver::click(where, IDOK));
+
+    DWORD code = 1234;
+    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
+    EXPECT_EQ(0u, code);
+
+    // No item runs after installation: Explorer shows the destination.
+    std::vector<HWND> explorer;
+    for (DWORD start = GetTickCount(); explorer.empty() && GetTickCount() - start < 20000; Sleep(100))
+        explorer = explorerWindows();
+    EXPECT_EQ(1u, explorer.size()) << "one Explorer window on the destination";
+    if (!explorer.empty())
+        EXPECT_EQ(p.product, UiDriver::text(explorer[0])) << "titled with the folder's name";
+    closeExplorerWindows();
+
+    // ---- files, with their recorded times ----
+    struct Placed {
+        std::string source;
+        std::string installed;
+    };
+    const std::string src = root + "\\src\\";
+    const std::vector<Placed> placed = {
+        {src + "readme.txt", destination + "\\readme.txt"},
+        {src + "app.exe", destination + "\\app.exe"},
+        {src + "tool.dat", destination + "\\Tools\\tool.dat"},
+        {src + "root.dat", "C:" + rootTools + "\\root.dat"},
+        {src + "big.bin", destination + "\\data\\deep\\big.bin"},
+        {src + "empty.txt", destination + "\\empty.txt"},
+    };
+    for (const Placed& f : placed) {
+        SCOPED_TRACE(f.installed);
+        EXPECT_EQ(readFile(f.source), readFile(f.installed));
+        const Times want = fileTimes(f.source), got = fileTimes(f.installed);
+        EXPECT_TRUE(sameTime(want.lastWrite, got.lastWrite));
+        EXPECT_TRUE(sameTime(want.creation, got.creation));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Tools\\tool.dat", "Uninstall.Dat", "Uninstall.exe",
+                                        "app.exe", "data\\deep\\big.bin", "empty.txt", "readme.txt"}),
+              listFiles(destination));
+
+    // The uninstaller is the installer without its archive, with the installer's times.
+    InstallerImage image;
+    const std::int32_t archiveStart = image.findPayload(installer.c_str());
+    ASSERT_GT(archiveStart, 0);
+    const std::string head = readFile(installer).substr(0, static_cast<size_t>(archiveStart));
+    EXPECT_TRUE(readFile(destination + "\\Uninstall.exe") == head) << "Uninstall.exe is the head";
+    EXPECT_TRUE(sameTime(fileTimes(installer).lastWrite,
+                         fileTimes(destination + "\\Uninstall.exe").lastWrite));
+    // The working archive taken out of the installer is gone after the restore.
+    EXPECT_FALSE(exists(tempFolder() + "\\P_a_rcel@kit_tmp1\\PKIT.ARZ"));
+
+    // ---- links ----
+    const std::string group = userFolder("Programs") + "\\" + p.product;
+    const std::string desktop = userFolder("Desktop");
+    LinkInfo app = readShellLink(group + "\\App.lnk");
+    EXPECT_TRUE(app.loaded);
+    EXPECT_EQ(destination + "\\app.exe", app.target);
+    EXPECT_EQ("The app", app.description);
+    EXPECT_EQ(destination, app.workingDirectory);
+    EXPECT_EQ(destination + "\\app.exe", readShellLink(desktop + "\\App.lnk").target);
+    LinkInfo readme = readShellLink(group + "\\Read Me.lnk");
+    EXPECT_EQ(destination + "\\readme.txt", readme.target);
+    EXPECT_EQ("Shortcut to Read Me.lnk", readme.description);
+    EXPECT_FALSE(exists(desktop + "\\Read Me.lnk"));
+    LinkInfo remover = readShellLink(group + "\\Uninstall.exe.lnk");
+    EXPECT_EQ(destination + "\\Uninstall.exe", remover.target);
+    EXPECT_EQ(kUninstallWord, remover.arguments);
+    EXPECT_EQ(destination, remover.workingDirectory);
+    EXPECT_EQ("http://www.example.com/docs/index.html",
+              urlOf(group + "\\www.example.com_docs_index.html.url"));
+    EXPECT_EQ("http://www.parcelkit.example", urlOf(group + "\\www.parcelkit.example.url"));
+
+    // ---- registry ----
+    const std::string productKey = "SOFTWARE\\" + p.company + "\\" + p.product + "\\" + p.version;
+    const std::string uninstallKey = std::string(kUninstallKey) + "\\" + p.product;
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, productKey));
+    EXPECT_EQ(p.product + ": " + p.version,
+              registryString(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
+    EXPECT_EQ(destination + "\\Uninstall.exe",
+              registryString(HKEY_LOCAL_MACHINE, uninstallKey, "UninstallString"));
+
+    // ---- the uninstall record ----
+    UninstallRecord record;
+    {
+        std::ifstream data((destination + "\\Uninstall.Dat").c_str(), std::ios::binary);
+        ASSERT_EQ(1, record.read(data));
+    }
+    EXPECT_EQ(p.product, record.productName.c_str());
+    EXPECT_EQ(group, record.programGroup.c_str());
+    EXPECT_EQ(installer, record.installerPath.c_str());
+    EXPECT_EQ(tempFolder() + "\\P_a_rcel@kit_tmp1\\PKIT.ARZ", record.archivePath.c_str());
+    EXPECT_STREQ("----------", record.flags.c_str());
+    ASSERT_EQ(1u, record.registryKeys.size());
+    EXPECT_EQ(productKey, record.registryKeys[0].keyPath().c_str());
+    ASSERT_EQ(2u, record.registryValues.size());
+    EXPECT_STREQ("DisplayName", record.registryValues[0].valueName.c_str());
+    EXPECT_STREQ("UninstallString", record.registryValues[1].valueName.c_str());
+    std::vector<std::string> recorded;
+    for (const ArchiveEntry& entry : record.installedFiles)
+        recorded.push_back(entry.sourcePath().c_str());
+    std::vector<std::string> expectedFiles;
+    for (const Placed& f : placed)
+        expectedFiles.push_back(f.installed);
+    expectedFiles.push_back(destination + "\\Uninstall.exe");
+    expectedFiles.push_back(destination + "\\Uninstall.Dat");
+    EXPECT_EQ(expectedFiles, recorded);
+    std::vector<std::string> links;
+    for (const ShortcutInfo& link : record.links)
+        links.push_back(link.isWebLink() ? link.arguments.c_str() : link.targetPath.c_str());
+    EXPECT_EQ((std::vector<std::string>{destination + "\\readme.txt", destination + "\\app.exe",
+                                        "http://www.example.com/docs/index.html",
+                                        "http://www.parcelkit.example",
+                                        destination + "\\Uninstall.exe"}),
+              links);
+
+    // ---- "No" keeps everything ----
+    uninstall(destination, p.product, false, "Program removal aborted at user request." + p.product);
+    for (const Placed& f : placed)
+        EXPECT_TRUE(exists(f.installed)) << f.installed;
+    EXPECT_TRUE(exists(group + "\\App.lnk"));
+    EXPECT_TRUE(exists(desktop + "\\App.lnk"));
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, productKey));
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, uninstallKey));
+
+    // ---- "Yes" removes everything the record lists ----
+    uninstall(destination, p.product, true, "Program successfully un-installed.");
+    for (const Placed& f : placed)
+        EXPECT_FALSE(exists(f.installed)) << f.installed;
+    EXPECT_FALSE(exists(destination)) << "the destination folder goes with its last files";
+    EXPECT_FALSE(exists("C:" + rootTools));
+    EXPECT_FALSE(exists(group)) << "the program group and its links";
+    EXPECT_FALSE(exists(desktop + "\\App.lnk"));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, productKey));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, uninstallKey));
+    // What stays: the folder above the destination (the user's choice), the key's parents
+    // (they may be shared), and the uninstaller's copies in the temporary folder.
+    EXPECT_TRUE(exists(root + "\\Programs"));
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\" + p.company + "\\" + p.product));
+    EXPECT_TRUE(exists(tempFolder() + "\\Uninstall.exe"));
+    const std::string log = "C:\\" + p.product + ".UNINSTALL_LOG.TXT";
+    EXPECT_EQ(std::string::npos, readFile(log).find("cannot locate")) << "nothing was left";
+
+    removeTree(root);
+}
+
+TEST(InstallRoad, RunsTheMarkedItemInsteadOfExplorerAndLogsAFileItCannotRemove)
+{
+    const std::string root = "C:\\" + uniqueName("pk-e2e-autorun-");
+    FixtureProject p;
+    p.company = uniqueName("E2E Runner ");
+    p.product = uniqueName("E2E Hello ");
+    p.version = "v3";
+    p.versionedFolders = true;
+    p.compress = false;
+    p.files = {
+        {"hello.exe", "", "", gAutorunProbe, true},
+        {"notes.txt", "notes of the user", ""},
+        {"keep.dat", pseudoRandomBytes(20000, 7), "Tools"},
+    };
+    const std::string installer = makeInstaller(p, root);
+    ASSERT_FALSE(installer.empty());
+    const std::string chosen = root + "\\Apps";
+    const std::string destination = chosen + "\\" + p.product + "\\" + p.version;
+    closeExplorerWindows();
+
+    TestProcess setup;
+    ASSERT_TRUE(setup.start(installer));
+    passWelcome(setup.pid(), p.company, true);
+    HWND terms = waitDialog(setup.pid(), "Product Licensing");
+    ASSERT_TRUE(terms);
+    ASSERT_TRUE(UiDriver::click(terms, IDOK));
+    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
+    // Without a password the destination comes next.
+    HWND next = UiDriver::waitWindow(setup.pid(), "#32770", nullptr, 30000);
+    ASSERT_TRUE(next);
+    ASSERT_EQ("Installation Destination", UiDriver::text(next));
+    ASSERT_TRUE(UiDriver::setText(next, 1001, chosen));
+    ASSERT_TRUE(UiDriver::click(next, IDOK));
+    DWORD code = 1234;
+    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
+    EXPECT_EQ(0u, code);
+
+    // The marked item was started; no Explorer window came.
+    const std::string ran = destination + "\\hello.exe.ran";
+    for (DWORD start = GetTickCount(); !exists(ran) && GetTickCount() - start < 20000;)
+        Sleep(100);
+    EXPECT_TRUE(exists(ran)) << "the item marked to run was not started";
+    Sleep(1500);
+    EXPECT_TRUE(explorerWindows().empty()) << "Explorer opened although an item was started";
+    closeExplorerWindows();
+    EXPECT_TRUE(exists(destination + "\\Tools\\keep.dat"));
+
+    // A read-only file: logged once, left in place, the rest removed.
+    const std::string notes = destination + "\\notes.txt";
+    ASSERT_TRUE(SetFileAttributesA(notes.c_str(), FILE_ATTRIBUTE_READONLY));
+    uninstall(destination, p.product, true,
+              "Program not completely un-installed. Some program items still remain.");
+    EXPECT_TRUE(exists(notes));
+    EXPECT_FALSE(exists(destination + "\\hello.exe"));
+    EXPECT_FALSE(exists(destination + "\\Tools"));
+    EXPECT_FALSE(exists(destination + "\\Uninstall.exe"));
+    EXPECT_FALSE(exists(destination + "\\Uninstall.Dat"));
+    EXPECT_TRUE(exists(ran)) << "a file the installation did not make stays";
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE,
+                                   std::string(kUninstallKey) + "\\" + p.product));
+    const std::string log = readFile("C:\\" + p.product + ".UNINSTALL_LOG.TXT");
+    size_t lines = 0;
+    for (size_t at = log.find("Un-installer cannot locate and remove file "); at != std::string::npos;
+         at = log.find("Un-installer cannot locate and remove file ", at + 1))
+        ++lines;
+    EXPECT_EQ(1u, lines) << log;
+    EXPECT_NE(std::string::npos, log.find("Un-installer cannot locate and remove file " + notes)) << log;
+
+    SetFileAttributesA(notes.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(("C:\\" + p.product + ".UNINSTALL_LOG.TXT").c_str());
+    removeTree(root);
+}
+
+TEST(InstallRoad, CancelOnTheWelcomeScreenOrTheTermsInstallsNothing)
+{
+    const std::string root = "C:\\" + uniqueName("pk-e2e-cancel-");
+    FixtureProject p;
+    p.company = uniqueName("E2E Cancel ");
+    p.product = uniqueName("E2E Nothing ");
+    p.files = {{"only.txt", "only", ""}};
+    const std::string installer = makeInstaller(p, root);
+    ASSERT_FALSE(installer.empty());
+    const std::string proposal =
+        registryString(HKEY_LOCAL_MACHINE, kWindowsKey, "ProgramFilesDir") + "\\" + p.company;
+
+    {
+        TestProcess setup;
+        ASSERT_TRUE(setup.start(installer));
+        passWelcome(setup.pid(), p.company, false);
+        DWORD code = 1234;
+        ASSERT_TRUE(setup.waitExit(30000, &code)) << openBoxes(setup.pid());
+        EXPECT_EQ(0u, code);
+    }
+    {
+        TestProcess setup;
+        ASSERT_TRUE(setup.start(installer));
+        passWelcome(setup.pid(), p.company, true);
+        HWND terms = waitDialog(setup.pid(), "Product Licensing");
+        ASSERT_TRUE(terms);
+        ASSERT_TRUE(UiDriver::click(terms, IDCANCEL));
+        HWND box = UiDriver::waitMessageBox(setup.pid(), 30000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ("Message", UiDriver::text(box));
+        EXPECT_EQ("Product not installed.", UiDriver::messageBoxText(box));
+        ASSERT_TRUE(UiDriver::click(box, IDOK));
+        DWORD code = 1234;
+        ASSERT_TRUE(setup.waitExit(30000, &code)) << openBoxes(setup.pid());
+        EXPECT_EQ(0u, code);
+    }
+    EXPECT_FALSE(exists(proposal));
+    EXPECT_FALSE(exists(userFolder("Programs") + "\\" + p.product));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + p.product));
+    removeTree(root);
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 3) {
+        fprintf(stderr, "usage: e2e_install_road PARCELKIT.EXE AUTORUN_PROBE.EXE\n");
+        return 2;
+    }
+    gProgram = windowsPath(argv[1]);
+    gAutorunProbe = windowsPath(argv[2]);
+    return RUN_ALL_TESTS();
+}
