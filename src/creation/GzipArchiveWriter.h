@@ -25,7 +25,7 @@ public:
         kWritten = 1,       // written; every entry holds its start, end and length
         kSourceChanged = 2, // a source's size could not be had or changed; no file is left
     };
-    // Data moves through buffers of this size (input and output each).
+    // The output file's buffer.
     static const std::uint32_t kBlock = 256 * 1024;
 
     // Writes archive's container to path as one gzip stream at the gzip level (1 to 9).

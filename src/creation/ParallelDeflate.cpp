@@ -102,7 +102,7 @@ public:
         : source_(source), out_(out), level_(level), chunkSize_(chunkSize), stop_(false),
           filled_(0), nextToDeflate_(0)
     {
-        const unsigned slotCount = workers == 0 ? 1 : 2 * workers;
+        const unsigned slotCount = workers == 0 ? 1 : workers + 2;
         slots_.resize(slotCount);
         for (Slot& slot : slots_) {
             slot.input.reset(new char[chunkSize_]);

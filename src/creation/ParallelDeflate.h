@@ -9,7 +9,7 @@
 // The output depends only on the input, the level and the chunk size, never on the number of
 // workers or their timing: a creation gives the same bytes on any machine. With workers the
 // calling thread reads the source and writes finished chunks in order while the workers deflate;
-// memory stays bounded by a fixed ring of chunk buffers (two per worker).
+// memory stays bounded by a fixed ring of chunk buffers (two more than there are workers).
 #ifndef PK_CREATION_PARALLELDEFLATE_H
 #define PK_CREATION_PARALLELDEFLATE_H
 
@@ -19,7 +19,7 @@
 
 class ParallelDeflate {
 public:
-    static const std::uint32_t kChunkSize = 256 * 1024;
+    static const std::uint32_t kChunkSize = 128 * 1024;
     static const std::uint32_t kDictionarySize = 32 * 1024;
     static const unsigned kMaxWorkers = 4;
 
