@@ -100,8 +100,14 @@ int BuilderFrame::createInstaller(zstring& installerPath)
     int created = preCreationChecks();
     if (created) {
         SetWindowTextA(handle(), "Creating Archive File...");
-        for (const ProjectItem& item : items) {
-            if (!item.isWebLink() && !fileExists(item.sourcePath().c_str())) {
+        for (ProjectItem& item : items) {
+            // A web link has no file: its entry carries no data in the archive (the archive
+            // would otherwise try to read the address as a file and fail the creation).
+            if (item.isWebLink()) {
+                item.setNoData(true);
+                continue;
+            }
+            if (!fileExists(item.sourcePath().c_str())) {
                 ShowError("File not found, or no longer accessable.", item.displayName().c_str());
                 created = 0;
                 break;

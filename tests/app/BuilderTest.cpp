@@ -114,6 +114,7 @@ struct ProjectSpec {
     std::string outputFolder;
     std::vector<std::string> files;    // file items, in this order
     std::vector<std::string> folders;  // then folder items
+    std::vector<std::string> links;    // then web links
 };
 
 void writeProject(const std::string& path, const ProjectSpec& spec)
@@ -132,6 +133,13 @@ void writeProject(const std::string& path, const ProjectSpec& spec)
         ProjectItem item;
         item.setSourcePath(folder.c_str());
         ASSERT_EQ(1, item.folder().setFolderPath(folder.c_str())) << folder;
+        project.items().push_back(item);
+    }
+    for (const std::string& link : spec.links) {
+        ProjectItem item;
+        item.setSourcePath(link.c_str());
+        item.shortcut().arguments = link.c_str();
+        item.shortcut().setWebLink(true);
         project.items().push_back(item);
     }
     ASSERT_EQ(1, project.writeCurrent(path.c_str())) << path;
@@ -275,6 +283,7 @@ TEST(BuilderBatch, ListFileBuildsEveryListedProjectAndTheProgramEnds)
     one.product = "One";
     one.outputFolder = scratch.path("out1");
     one.files = {scratch.path("one.txt")};
+    one.links = {"http://www.example.com/one"};  // a link has no file to pack
     writeProject(scratch.path("one.pkt"), one);
     ProjectSpec two;
     two.product = "Two";
