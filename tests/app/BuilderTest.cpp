@@ -473,6 +473,41 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
     }
 }
 
+// ---- closing ----
+
+TEST(BuilderClose, ChangedProjectIsSavedOnlyWhenTheUserSaysYes)
+{
+    struct Case {
+        int answer;
+        bool saved;
+    };
+    const Case cases[] = {{IDNO, false}, {IDYES, true}};
+    for (const Case& c : cases) {
+        Scratch scratch("pk-builder-close");
+        const std::string program = copyOfProgram(scratch);
+        const std::string defaultProject = scratch.path("DEFAULT.PKT");
+        DeleteFileA(recentListFile().c_str());
+
+        Builder builder;
+        ASSERT_TRUE(builder.start(program));
+        ASSERT_TRUE(builder.waitTitle(titleFor(defaultProject)));
+        // What the item dialogs send when they changed an entry.
+        PostMessageA(builder.window(), WM_USER + 126, 1273, 0);
+        PostMessageA(builder.window(), WM_CLOSE, 0, 0);
+        const Box box = builder.answer(c.answer);
+        EXPECT_EQ("Save changes to " + defaultProject + "?", box.text);
+        EXPECT_EQ("Warning!", box.caption);
+        DWORD code = 1234;
+        ASSERT_TRUE(builder.process().waitExit(kStartMs, &code));
+        EXPECT_EQ(0u, code);
+        EXPECT_EQ(c.saved, exists(defaultProject)) << c.answer;
+        EXPECT_EQ(c.saved ? std::vector<std::string>{defaultProject} : std::vector<std::string>{},
+                  recentList())
+            << "the list is written on closing; only a save enters a path";
+    }
+    DeleteFileA(recentListFile().c_str());
+}
+
 // ---- the recent-project list ----
 
 TEST(BuilderRecentList, SevenSavesThenResavesAndOpeningEntersNothing)
