@@ -473,6 +473,33 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
     }
 }
 
+// ---- small commands ----
+
+TEST(BuilderCommands, AboutBoxAndLastReportWhenThereIsNone)
+{
+    Scratch scratch("pk-builder-about");
+    const std::string program = copyOfProgram(scratch);
+    Builder builder;
+    ASSERT_TRUE(builder.start(program));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("DEFAULT.PKT"))));
+
+    builder.command(IDM_ABOUT);
+    HWND about = UiDriver::waitWindow(builder.pid(), "#32770", "About Parcelkit", kBoxMs);
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ("Parcelkit 7.2", UiDriver::itemText(about, 101));
+    EXPECT_EQ("Installer builder, version 7.2", UiDriver::itemText(about, 102));
+    EXPECT_EQ(0u, UiDriver::itemText(about, 103).find("Built ")) << UiDriver::itemText(about, 103);
+    EXPECT_EQ("Okay", UiDriver::itemText(about, IDOK));
+    ASSERT_TRUE(UiDriver::click(about, IDOK));
+    ASSERT_TRUE(UiDriver::waitGone(about, 10000));
+
+    builder.command(IDM_SHOW_LAST_REPORT);
+    const Box box = builder.answer();
+    EXPECT_EQ("Last report not available.", box.text);
+    EXPECT_EQ("Creation Report", box.caption);
+    ASSERT_TRUE(builder.close());
+}
+
 // ---- closing ----
 
 TEST(BuilderClose, ChangedProjectIsSavedOnlyWhenTheUserSaysYes)
