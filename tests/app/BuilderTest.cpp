@@ -107,7 +107,7 @@ std::string copyOfProgram(const Scratch& scratch)
     return copy;
 }
 
-struct ProjectSpec {
+struct ProjectContents {
     std::string company = "Acme";
     std::string product = "Widget";
     std::string version = "1.0";
@@ -117,25 +117,25 @@ struct ProjectSpec {
     std::vector<std::string> links;    // then web links
 };
 
-void writeProject(const std::string& path, const ProjectSpec& spec)
+void writeProject(const std::string& path, const ProjectContents& contents)
 {
     ProjectDocument project;
-    project.setCompanyName(spec.company.c_str());
-    project.setProductName(spec.product.c_str());
-    project.setVersionName(spec.version.c_str());
-    project.setOptionText(ProjectDocument::kOutputFolder, spec.outputFolder.c_str());
-    for (const std::string& file : spec.files) {
+    project.setCompanyName(contents.company.c_str());
+    project.setProductName(contents.product.c_str());
+    project.setVersionName(contents.version.c_str());
+    project.setOptionText(ProjectDocument::kOutputFolder, contents.outputFolder.c_str());
+    for (const std::string& file : contents.files) {
         ProjectItem item;
         ASSERT_EQ(1, item.setSource(file.c_str())) << file;
         project.items().push_back(item);
     }
-    for (const std::string& folder : spec.folders) {
+    for (const std::string& folder : contents.folders) {
         ProjectItem item;
         item.setSourcePath(folder.c_str());
         ASSERT_EQ(1, item.folder().setFolderPath(folder.c_str())) << folder;
         project.items().push_back(item);
     }
-    for (const std::string& link : spec.links) {
+    for (const std::string& link : contents.links) {
         ProjectItem item;
         item.setSourcePath(link.c_str());
         item.shortcut().arguments = link.c_str();
@@ -279,13 +279,13 @@ TEST(BuilderBatch, ListFileBuildsEveryListedProjectAndTheProgramEnds)
     writeFile(scratch.path("one.txt"), "first product\r\n");
     writeFile(scratch.path("two.txt"), "second product\r\n");
 
-    ProjectSpec one;
+    ProjectContents one;
     one.product = "One";
     one.outputFolder = scratch.path("out1");
     one.files = {scratch.path("one.txt")};
     one.links = {"http://www.example.com/one"};  // a link has no file to pack
     writeProject(scratch.path("one.pkt"), one);
-    ProjectSpec two;
+    ProjectContents two;
     two.product = "Two";
     two.outputFolder = scratch.path("out2");
     two.files = {scratch.path("two.txt")};
@@ -315,7 +315,7 @@ TEST(BuilderBatch, ProjectThatCannotBeOpenedIsReportedAndTheRestIsBuilt)
     Scratch scratch("pk-builder-batch-bad");
     const std::string program = copyOfProgram(scratch);
     writeFile(scratch.path("good.txt"), "good\r\n");
-    ProjectSpec good;
+    ProjectContents good;
     good.product = "Good";
     good.outputFolder = scratch.path("out");
     good.files = {scratch.path("good.txt")};
@@ -360,11 +360,11 @@ TEST(BuilderCreate, CompanyBeginningWithLessThanFailsTheNameCheck)
     Scratch scratch("pk-builder-names");
     const std::string program = copyOfProgram(scratch);
     writeFile(scratch.path("a.txt"), "a\r\n");
-    ProjectSpec spec;
-    spec.company = "<Company>";
-    spec.outputFolder = scratch.path("out");
-    spec.files = {scratch.path("a.txt")};
-    writeProject(scratch.path("names.pkt"), spec);
+    ProjectContents contents;
+    contents.company = "<Company>";
+    contents.outputFolder = scratch.path("out");
+    contents.files = {scratch.path("a.txt")};
+    writeProject(scratch.path("names.pkt"), contents);
 
     Builder builder;
     ASSERT_TRUE(builder.start(program, scratch.path("names.pkt")));
@@ -390,12 +390,12 @@ TEST(BuilderCreate, FolderItemIsStillOneItemAfterCreationAndTheTitleIsTheWordAlo
     writeFile(scratch.path("tree\\a.txt"), "a\r\n");
     writeFile(scratch.path("tree\\sub\\b.txt"), "b\r\n");
     writeFile(scratch.path("single.txt"), "single\r\n");
-    ProjectSpec spec;
-    spec.outputFolder = scratch.path("out");
-    spec.files = {scratch.path("single.txt")};
-    spec.folders = {scratch.path("tree")};
+    ProjectContents contents;
+    contents.outputFolder = scratch.path("out");
+    contents.files = {scratch.path("single.txt")};
+    contents.folders = {scratch.path("tree")};
     const std::string projectPath = scratch.path("folder.pkt");
-    writeProject(projectPath, spec);
+    writeProject(projectPath, contents);
     const std::vector<std::string> before = itemsOf(projectPath);
     ASSERT_EQ(2u, before.size());
 
@@ -431,7 +431,7 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
     writeFile(scratch.path("blocker"), "a file where the output folder should be\r\n");
 
     // 1. A source that vanished after the project was made.
-    ProjectSpec vanished;
+    ProjectContents vanished;
     vanished.outputFolder = scratch.path("out");
     vanished.files = {scratch.path("gone.txt")};
     vanished.folders = {scratch.path("tree")};
@@ -439,7 +439,7 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
     writeProject(first, vanished);
     DeleteFileA(scratch.path("gone.txt").c_str());
     // 2. An output folder that cannot be made: the pipeline fails after the folder was expanded.
-    ProjectSpec blocked;
+    ProjectContents blocked;
     blocked.outputFolder = scratch.path("blocker\\out");
     blocked.folders = {scratch.path("tree")};
     const std::string second = scratch.path("blocked.pkt");
