@@ -20,7 +20,10 @@ class ImagePayloadProbe : public PayloadProbe {
 public:
     bool hasPayload(const char* executablePath) override
     {
-        return image_.hasPayload(executablePath);
+        const bool found = image_.hasPayload(executablePath);
+        // Only the answer is wanted: the installer reads its project again when it starts.
+        image_.clearLists();
+        return found;
     }
 
 private:

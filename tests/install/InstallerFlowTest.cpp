@@ -16,6 +16,7 @@
 #include "creation/ProgressSink.h"
 #include "framework/AppWindow.h"
 #include "framework/DirectoryLocator.h"
+#include "framework/StatusWindow.h"
 #include "framework/WindowFinder.h"
 #include "install/DestinationChooser.h"
 #include "install/InstallUnpackedProgram.h"
@@ -494,11 +495,21 @@ TEST(InstallerFlow, InstallGoesThroughEveryScreenAndOpensTheFolder)
     BoxRecorder boxes;
     RecordingReporter reporter;
     TestFlow flow;
+    // While the files are restored and the steps run, the status window tells what happens.
+    std::string status;
+    bool statusShown = false;
+    flow.afterSteps = [&](UnpackProgram&) {
+        status = StatusWindow::window() ? StatusWindow::window()->text() : "<none>";
+        statusShown = StatusWindow::handle() && IsWindowVisible(StatusWindow::handle());
+    };
     HWND main = makeMainWindow();
     EXPECT_EQ(0, flow.install(main, inst.image, reporter));
     driver.stop();
 
     expectCleanRun(driver, 4);
+    EXPECT_EQ("Installing " + inst.product + "...", status);
+    EXPECT_TRUE(statusShown);
+    EXPECT_EQ(0, StatusWindow::users()) << "the run releases the status window";
     EXPECT_TRUE(boxes.calls().empty()) << boxes.calls().front().text;
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(std::vector<std::string>{"Product successfully installed."}, reporter.statuses);
