@@ -88,8 +88,12 @@ int WelcomePanel::start(HWND window, const char* title)
     ShowWindow(window, SW_SHOW);
 
     install_ = makeButton(window, "Install", kInstallId);
-    if (!install_)
+    if (!install_) {
+        // Going on as if "Install" had been pressed: the window as it was, hidden.
+        restoreWindow();
+        ShowWindow(window, SW_HIDE);
         return 0;
+    }
     cancel_ = makeButton(window, "Cancel", kCancelId);
     return 1;
 }

@@ -45,8 +45,8 @@ public:
     // Starts the welcome screen on window. Nothing happens while the buttons exist (1).
     // Otherwise: old buttons go, the window is moved to 100 by 50 pixels centred on the screen,
     // titled title, loses its menu and is shown, and the two hidden buttons are made. Returns
-    // 1, or 0 when the "Install" button could not be made (the caller then goes on as if it
-    // had been pressed).
+    // 1, or 0 when the "Install" button could not be made: the window then has its menu and
+    // title back and is hidden, and the caller goes on as if "Install" had been pressed.
     int start(HWND window, const char* title);
 
     // True while the buttons exist.

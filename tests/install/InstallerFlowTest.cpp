@@ -781,3 +781,43 @@ TEST(WelcomePanel, GrowsThenShowsTheButtonsAndTheProductInItsColours)
     w.close();
     WindowFinder::pumpMessages();
 }
+
+namespace {
+
+HHOOK gRefuseButtons = nullptr;
+
+// Refuses to create any "BUTTON" window on this thread.
+LRESULT CALLBACK refuseButtons(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        char cls[64] = "";
+        GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
+        if (lstrcmpiA(cls, "BUTTON") == 0)
+            return 1;
+    }
+    return CallNextHookEx(gRefuseButtons, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(WelcomePanel, WithoutAnInstallButtonTheWindowIsPutBackAsAfterInstall)
+{
+    WelcomeWindow w;
+    w.setTitle("PARCELKIT");
+    ASSERT_EQ(1, w.create());
+    HWND window = w.handle();
+    gRefuseButtons = SetWindowsHookExA(WH_CBT, refuseButtons, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(gRefuseButtons != nullptr);
+    const int started = w.panel.start(window, "Acme");
+    UnhookWindowsHookEx(gRefuseButtons);
+    gRefuseButtons = nullptr;
+
+    EXPECT_EQ(0, started);
+    EXPECT_FALSE(w.panel.active());
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(GetMenu(window) != nullptr);
+    EXPECT_EQ("PARCELKIT", WindowFinder::windowText(window));
+    EXPECT_TRUE(FindWindowExA(window, nullptr, "BUTTON", nullptr) == nullptr);
+    w.close();
+    WindowFinder::pumpMessages();
+}
