@@ -65,12 +65,12 @@ void collect(const std::string& folder, const std::string& relative, std::vector
 
 }  // namespace
 
-std::string makeInstaller(const FixtureProject& p, const std::string& folder)
+// Writes the project's files below folder\src and fills document with them.
+static void writeProject(const FixtureProject& p, const std::string& folder, ProjectDocument& document)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string src = folder + "\\src";
     CreateDirectoryA(src.c_str(), nullptr);
-    ProjectDocument document;
     int serial = 0;
     for (const FixtureFile& f : p.files) {
         const std::string path = src + "\\" + f.name;
@@ -114,7 +114,12 @@ std::string makeInstaller(const FixtureProject& p, const std::string& folder)
     document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
     document.setOption(ProjectDocument::kCompression, p.compress);
     document.setOption(ProjectDocument::kVersionedFolders, p.versionedFolders);
+}
 
+std::string makeInstaller(const FixtureProject& p, const std::string& folder)
+{
+    ProjectDocument document;
+    writeProject(p, folder, document);
     BuilderSettings settings;
     settings.setPassword(p.password.c_str());
     settings.setPasswordPrompt(p.prompt.c_str());
@@ -130,6 +135,35 @@ std::string makeInstaller(const FixtureProject& p, const std::string& folder)
         return "";
     }
     return result.path().c_str();
+}
+
+std::string makeInstallerInBatch(const FixtureProject& p, const std::string& folder)
+{
+    ProjectDocument document;
+    writeProject(p, folder, document);
+    const std::string project = folder + "\\project.pkt";
+    if (!document.writeCurrent(project.c_str())) {
+        ADD_FAILURE() << "cannot write " << project;
+        return "";
+    }
+    // A list file names the projects to build; its own name holds ".pkt" so that the builder
+    // opens it.
+    const std::string list = folder + "\\list.pkt";
+    EXPECT_TRUE(writeFile(list, project + "\r\n"));
+    TestProcess builder;
+    if (!builder.start(gProgram, "\"" + list + "\"")) {
+        ADD_FAILURE() << "cannot start the builder";
+        return "";
+    }
+    DWORD code = 1234;
+    if (!builder.waitExit(120000, &code)) {
+        ADD_FAILURE() << "the builder did not end by itself" << openBoxes(builder.pid());
+        return "";
+    }
+    EXPECT_EQ(0u, code) << "the builder's batch run failed";
+    const std::string installer = folder + "\\out\\SETUP.EXE";
+    EXPECT_TRUE(exists(installer));
+    return code == 0 ? installer : "";
 }
 
 HWND waitDialog(DWORD pid, const char* title, DWORD ms)

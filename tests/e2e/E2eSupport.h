@@ -50,6 +50,10 @@ struct FixtureProject {
 // installer in folder\out with the real program as the stub. The installer's path, or "" after
 // a test failure.
 std::string makeInstaller(const FixtureProject& project, const std::string& folder);
+// The same project saved as folder\project.pkt and built by the real program in batch mode
+// (started on a list file naming the project), as an author would. The installer's path, or ""
+// after a test failure.
+std::string makeInstallerInBatch(const FixtureProject& project, const std::string& folder);
 
 // ---- the person at the screens ----
 

@@ -3,7 +3,8 @@
 // effect checked on disk, in the shell's links and in the registry, then removed by its
 // uninstaller (relaunched from the temporary folder) after a first "No".
 // Also: an item run after installation instead of the Explorer window, with a read-only file
-// that the removal logs and leaves; the welcome screen's and the terms' Cancel.
+// that the removal logs and leaves; the welcome screen's and the terms' Cancel; an installer
+// made by the builder itself in batch mode from a saved project.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -428,6 +429,55 @@ TEST(InstallRoad, CancelOnTheWelcomeScreenOrTheTermsInstallsNothing)
     EXPECT_FALSE(exists(proposal));
     EXPECT_FALSE(exists(userFolder("Programs") + "\\" + p.product));
     EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + p.product));
+    removeTree(root);
+}
+
+TEST(InstallRoad, AnInstallerTheBuilderMadeInBatchModeInstallsAndIsRemoved)
+{
+    const std::string root = "C:\\" + uniqueName("pk-e2e-batch-");
+    FixtureProject p;
+    p.company = uniqueName("E2E Batch ");
+    p.product = uniqueName("E2E Built ");
+    p.files = {
+        {"guide.txt", "A guide.\r\n", "", "", false, "Guide", "The guide", false},
+        {"data.bin", pseudoRandomBytes(120000, 11), "Data"},
+    };
+    p.webLinks = {"http://www.example.com/built"};
+    const std::string installer = makeInstallerInBatch(p, root);
+    ASSERT_FALSE(installer.empty());
+    const std::string destination = root + "\\Installed";
+
+    TestProcess setup;
+    ASSERT_TRUE(setup.start(installer));
+    passWelcome(setup.pid(), p.company, true);
+    HWND terms = waitDialog(setup.pid(), "Product Licensing");
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(p.disclaimer, UiDriver::itemText(terms, 1000));
+    ASSERT_TRUE(UiDriver::click(terms, IDOK));
+    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
+    HWND where = waitDialog(setup.pid(), "Installation Destination");
+    ASSERT_TRUE(where);
+    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
+    ASSERT_TRUE(UiDriver::click(where, IDOK));
+    DWORD code = 1234;
+    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
+    EXPECT_EQ(0u, code);
+    closeExplorerWindows();
+
+    EXPECT_EQ(readFile(root + "\\src\\guide.txt"), readFile(destination + "\\guide.txt"));
+    EXPECT_EQ(readFile(root + "\\src\\data.bin"), readFile(destination + "\\Data\\data.bin"));
+    EXPECT_EQ((std::vector<std::string>{"Data\\data.bin", "Uninstall.Dat", "Uninstall.exe", "guide.txt"}),
+              listFiles(destination));
+    const std::string group = userFolder("Programs") + "\\" + p.product;
+    EXPECT_EQ(destination + "\\guide.txt", readShellLink(group + "\\Guide.lnk").target);
+    EXPECT_EQ("http://www.example.com/built", urlOf(group + "\\www.example.com_built.url"));
+    const std::string productKey = "SOFTWARE\\" + p.company + "\\" + p.product + "\\" + p.version;
+    EXPECT_TRUE(registryKeyExists(HKEY_LOCAL_MACHINE, productKey));
+
+    uninstall(destination, p.product, true, "Program successfully un-installed.");
+    EXPECT_FALSE(exists(destination));
+    EXPECT_FALSE(exists(group));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, productKey));
     removeTree(root);
 }
 
