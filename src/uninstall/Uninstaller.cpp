@@ -11,7 +11,28 @@
 
 #include <fstream>
 
+#include <windows.h>
+
 namespace {
+
+// Deletes one installed file. The uninstaller program itself may still be in use for a moment:
+// the process that started this copy from the temporary folder ends right after starting it,
+// so a quick answer to the question could otherwise find it running. Its deletion is tried
+// again for up to five seconds while the file is there; any other file gets one try.
+int deleteInstalledFile(const ArchiveEntry& file)
+{
+    const char* path = file.sourcePath().c_str();
+    if (deleteFile(path))
+        return 1;
+    if (!file.fileName().equals(UninstallRecord::kUninstallerFileName, 1))
+        return 0;
+    for (int attempt = 0; attempt < 50 && fileAttributes(path) != kInvalidAttributes; ++attempt) {
+        Sleep(100);
+        if (deleteFile(path))
+            return 1;
+    }
+    return 0;
+}
 
 // The folder part of a path: everything before its last '\', or nothing without one.
 zstring folderOf(const zstring& path)
@@ -97,7 +118,7 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
 
     int complete = 1;
     for (const ArchiveEntry& file : record.installedFiles) {
-        if (!deleteFile(file.sourcePath().c_str())) {
+        if (!deleteInstalledFile(file)) {
             log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
             complete = 0;
         }

@@ -233,6 +233,36 @@ TEST(Uninstaller, ReadOnlyFileIsLoggedAndTheRestRemoved)
     setFileAttributes(locked.c_str(), kAttributeNormal);
 }
 
+DWORD WINAPI closeAfterAMoment(LPVOID handle)
+{
+    Sleep(600);
+    CloseHandle(static_cast<HANDLE>(handle));
+    return 0;
+}
+
+// The process that started the uninstaller's copy from the temporary folder may still hold
+// "Uninstall.exe" for a moment when the user answers at once: its removal waits for it.
+TEST(Uninstaller, UninstallerStillInUseForAMomentIsRemoved)
+{
+    Installation installed;
+    const zstring program = installed.destination_ + "\\Uninstall.exe";
+    HANDLE held = CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE closer = CreateThread(nullptr, 0, closeAfterAMoment, held, 0, nullptr);
+    ASSERT_NE(nullptr, closer);
+
+    MessageBoxRecorder boxes(IDYES);
+    RecordingReporter reporter;
+    Uninstaller uninstaller;
+    EXPECT_EQ(1, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
+    WaitForSingleObject(closer, 5000);
+    CloseHandle(closer);
+    EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages);
+    EXPECT_FALSE(exists(program));
+    EXPECT_FALSE(exists(installed.destination_));
+}
+
 TEST(Uninstaller, AnsweringNoKeepsEverything)
 {
     Installation installed;
