@@ -2,6 +2,7 @@
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
+#include "base/StreamCopy.h"
 #include "base/Paths.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
@@ -20,7 +21,6 @@ namespace {
 
 const char kDefaultInstallerName[] = "\\PARCELKIT.EXE";
 const char kReportSuffix[] = "-RPT.TXT";
-const std::uint32_t kCopyBlock = 256 * 1024;
 
 // Where the folders of path begin: after "C:\", after "\\server\share\", after a leading "\".
 zstring::size_type firstFolderPosition(const zstring& path)
@@ -82,22 +82,7 @@ std::uint64_t appendFile(const char* path, std::ostream& out, bool& ok)
     std::ifstream in;
     if (!openFile(in, path, std::ios::binary))
         return 0;
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    std::uint64_t copied = 0;
-    for (;;) {
-        in.read(buffer.get(), kCopyBlock);
-        std::streamsize got = in.gcount();
-        if (got > 0) {
-            out.write(buffer.get(), got);
-            if (!out)
-                return copied;
-            copied += static_cast<std::uint64_t>(got);
-        }
-        if (got < static_cast<std::streamsize>(kCopyBlock))
-            break;
-    }
-    ok = !in.bad();
-    return copied;
+    return copyStream(in, out, -1, ok);
 }
 
 // Ends the report's collecting on every way out of the pipeline.

@@ -2,49 +2,12 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
+#include "base/StreamCopy.h"
 
 #include <cstring>
 #include <fstream>
 #include <memory>
 
-namespace {
-
-// Copies up to limit bytes (all of them when limit is negative) from in to out in blocks.
-// Returns the number of bytes copied; ok is set when the copy ended at the limit or at the end
-// of in without a read or write error.
-std::uint64_t copyBytes(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok)
-{
-    std::unique_ptr<char[]> buffer(new char[InstallerImage::kCopyBlock]);
-    std::uint64_t copied = 0;
-    ok = false;
-    for (;;) {
-        std::streamsize step = InstallerImage::kCopyBlock;
-        if (limit >= 0) {
-            std::uint64_t left = static_cast<std::uint64_t>(limit) - copied;
-            if (left == 0)
-                break;
-            if (left < static_cast<std::uint64_t>(step))
-                step = static_cast<std::streamsize>(left);
-        }
-        in.read(buffer.get(), step);
-        std::streamsize got = in.gcount();
-        if (got > 0) {
-            out.write(buffer.get(), got);
-            if (!out)
-                return copied;
-            copied += static_cast<std::uint64_t>(got);
-        }
-        if (got < step) {
-            if (in.bad())
-                return copied;
-            break;  // the end of the input
-        }
-    }
-    ok = limit < 0 || copied == static_cast<std::uint64_t>(limit);
-    return copied;
-}
-
-} // namespace
 
 const std::uint32_t InstallerImage::kCopyBlock;
 
@@ -143,7 +106,7 @@ int InstallerImage::extractArchive(std::uintptr_t keptValue, const char* executa
     image.seekg(archiveStart_);
     bool ok = false;
     if (image)
-        copyBytes(image, out, -1, ok);
+        copyStream(image, out, -1, ok);
     out.close();
     if (!ok || out.fail()) {
         deleteFile(outputPath);
@@ -167,7 +130,7 @@ int InstallerImage::writeHead(const char* outputPath)
         return 0;
     }
     bool ok = false;
-    copyBytes(image, out, archiveStart_, ok);
+    copyStream(image, out, archiveStart_, ok);
     image.close();
     out.close();
     if (!ok || out.fail()) {
