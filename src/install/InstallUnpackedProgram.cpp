@@ -2,7 +2,9 @@
 
 #include "app/Role.h"
 #include "base/FileSystem.h"
+#include "base/StdLog.h"
 #include "framework/MessageBoxes.h"
+#include "install/EarlierRecord.h"
 #include "install/LinkFileName.h"
 #include "install/Registry.h"
 #include "install/RegistryValue.h"
@@ -166,14 +168,32 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
     uninstallString.write();
     record.registryValues.push_back(uninstallString);
 
-    // Written once, then again with its own entry, so that the final file lists itself last.
+    // The record of an earlier installation into this folder is kept in the one written here,
+    // so that one removal takes away what both made; a damaged one is set aside and logged.
     const zstring data = destination + "\\" + UninstallRecord::kRecordFileName;
-    if (!record.writeFile(data.c_str()))
+    EarlierRecord earlier;
+    if (earlier.take(data.c_str()) >= EarlierRecord::kSetAside) {
+        StdLogFile log;
+        log.setPath(installLogPath(project.productName()).c_str());
+        log.append(earlier.notice().c_str());
+    }
+    // Written once, then again with its own entry, so that the final file lists itself last.
+    if (!earlier.recordToWrite(record).writeFile(data.c_str()))
         return 0;
     record.installedFiles.push_back(entryOfFile(data));
-    if (!record.writeFile(data.c_str()))
+    if (!earlier.recordToWrite(record).writeFile(data.c_str()))
         return 0;
     return 1;
+}
+
+zstring InstallUnpackedProgram::installLogPath(const zstring& productName)
+{
+    zstring windows;
+    windowsFolder(windows);
+    zstring path = windows.substr(0, 3);
+    path.append(productName);
+    path.append(".INSTALL_LOG.TXT");
+    return path;
 }
 
 int InstallUnpackedProgram::runPostInstallPrograms(UnpackProgram&, ProjectRecord&,

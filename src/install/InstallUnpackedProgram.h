@@ -57,7 +57,13 @@ public:
     // the command word "RtJeEckaxOcWzta"; its icon is "Uninstall.ICO" beside it when that file
     // exists), writes "DisplayName" (product + ": " + version) and "UninstallString" below
     // kUninstallKey\product under HKEY_LOCAL_MACHINE, and writes "Uninstall.Dat" twice so that
-    // its list of installed files ends with "Uninstall.exe" and "Uninstall.Dat". Returns 0 when
+    // its list of installed files ends with "Uninstall.exe" and "Uninstall.Dat". When the folder
+    // already holds the "Uninstall.Dat" of an earlier installation, the file written is that
+    // record merged with this one (UninstallRecordMerge: this installation's items first, the
+    // earlier's after them, nothing twice); a damaged one is renamed aside (EarlierRecord), this
+    // installation's record is written alone, and a line in the installer's log
+    // (installLogPath) says so. The record object itself keeps this installation's items only
+    // (step 4 starts only this installation's marked files). Returns 0 when
     // there are no unpacked files (box "InstallUnpackedProgram: UnpackProgram::paFiles is null!"
     // / "InstallUnpackedProgram"), when the uninstaller cannot be written (box "Cannot create
     // the unstaller. Disk full?" / its path), or when "Uninstall.Dat" cannot be written in full
@@ -70,6 +76,10 @@ public:
     // of the record whose autorun mark is set, clearing the flag for each. Returns 1.
     int runPostInstallPrograms(UnpackProgram& unpacker, ProjectRecord& project,
                                UninstallRecord& record);
+
+    // The installer's log of a product: the Windows folder's drive root (such as "C:\") +
+    // product name + ".INSTALL_LOG.TXT", beside the uninstaller's removal log.
+    static zstring installLogPath(const zstring& productName);
 
     // 1 when the installer flow should open the destination folder at the end.
     int openFolderFlag() const { return openFolder_; }

@@ -246,14 +246,20 @@ int ShellLinker::writeInternetShortcut(const char* path, const char* address,
     return SUCCEEDED(file->Save(wide, TRUE)) ? 1 : 0;
 }
 
-void ShellLinker::removeLink(const char* folder, const ShortcutInfo& shortcut)
+int ShellLinker::removeLink(const char* folder, const ShortcutInfo& shortcut)
 {
     zstring path(folder);
     path.append('\\');
     path.append(linkFileNameInFolder(shortcut));
     deleteFile(path.c_str());
-    if (shortcut.desktop == 1 && !shortcut.createdFile.isDefault())
-        deleteFile(shortcut.createdFile.path().c_str());
+    int gone = fileAttributes(path.c_str()) == kInvalidAttributes;
+    if (shortcut.desktop == 1 && !shortcut.createdFile.isDefault()) {
+        const char* copy = shortcut.createdFile.path().c_str();
+        deleteFile(copy);
+        if (fileAttributes(copy) != kInvalidAttributes)
+            gone = 0;
+    }
+    return gone;
 }
 
 int ShellLinker::readLink(const char* path, ShortcutInfo& shortcut)

@@ -46,8 +46,9 @@ public:
     virtual int createDesktopLink(ShortcutInfo& shortcut);
     // Deletes folder + "\" + linkFileNameInFolder (the name writeLinkFile gave the file) and,
     // when the desktop flag is 1, the file the created file names (unless that is the default
-    // "default.file", which names no link). Errors are ignored.
-    virtual void removeLink(const char* folder, const ShortcutInfo& shortcut);
+    // "default.file", which names no link). Errors are ignored: the result is 1 when neither
+    // file is there afterwards (removed now or gone before), 0 when one remains.
+    virtual int removeLink(const char* folder, const ShortcutInfo& shortcut);
     // Fills description, working directory, target path, arguments, hotkey, show command and
     // icon location with its index from the shell link at path. 1 on success; the shortcut is
     // unchanged when the link cannot be loaded.

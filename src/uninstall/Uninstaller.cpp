@@ -9,7 +9,9 @@
 #include "install/ShellLinker.h"
 #include "install/UninstallRecord.h"
 
+#include <cstddef>
 #include <fstream>
+#include <vector>
 
 #include <windows.h>
 
@@ -59,6 +61,33 @@ bool isBelow(const zstring& folder, const zstring& base)
     if (base.is_null() || folder.length() <= base.length() + 1)
         return false;
     return folder.substr(0, base.length()).equals(base, 1) && folder[base.length()] == '\\';
+}
+
+// Deletes the keys in record order. A key holding subkeys is not deleted, so a key listed
+// before one of its own subkeys (records of two installations merged) is tried again after a
+// pass that deleted something. 1 when none of the keys is there afterwards; a key without a
+// path names no key of the product (a root is never deleted) and is not counted.
+int removeRegistryKeys(const std::vector<RegistryKey>& keys)
+{
+    std::vector<RegistryKey> left;
+    for (const RegistryKey& key : keys) {
+        if (key.keyPath().is_null())
+            continue;
+        deleteRegistryKey(key);
+        if (registryKeyExists(key.root(), key.keyPath().c_str()))
+            left.push_back(key);
+    }
+    for (std::size_t before = left.size() + 1; !left.empty() && left.size() < before;) {
+        before = left.size();
+        std::vector<RegistryKey> still;
+        for (const RegistryKey& key : left) {
+            deleteRegistryKey(key);
+            if (registryKeyExists(key.root(), key.keyPath().c_str()))
+                still.push_back(key);
+        }
+        left.swap(still);
+    }
+    return left.empty() ? 1 : 0;
 }
 
 } // namespace
@@ -116,24 +145,32 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
     log.setPath(removalLogPath(record.productName).c_str());
     deleteFile(log.path().c_str());
 
+    // The result tells whether anything the record lists is still there afterwards: a file,
+    // link or key that was gone already counts as removed.
     int complete = 1;
     for (const ArchiveEntry& file : record.installedFiles) {
         if (!deleteInstalledFile(file)) {
             log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
-            complete = 0;
+            if (fileAttributes(file.sourcePath().c_str()) != kInvalidAttributes)
+                complete = 0;
         }
     }
 
     ShellLinker linker;
-    for (const ShortcutInfo& link : record.links)
-        linker.removeLink(record.programGroup.c_str(), link);
+    for (const ShortcutInfo& link : record.links) {
+        if (!linker.removeLink(record.programGroup.c_str(), link))
+            complete = 0;
+    }
     if (!record.programGroup.is_null())
         removeFolder(record.programGroup.c_str());
 
-    for (const RegistryKey& key : record.registryKeys)
-        deleteRegistryKey(key);
-    for (const RegistryValue& value : record.registryValues)
+    if (!removeRegistryKeys(record.registryKeys))
+        complete = 0;
+    for (const RegistryValue& value : record.registryValues) {
         value.deleteKey();
+        if (!value.keyPath.is_null() && registryKeyExists(value.root, value.keyPath.c_str()))
+            complete = 0;
+    }
 
     if (!record.archivePath.is_null())
         deleteFile(record.archivePath.c_str());

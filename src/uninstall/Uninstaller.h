@@ -34,12 +34,15 @@ public:
     // Removes what the record lists, in this order: deletes the old removal log; deletes the
     // installed files (one timestamped log line "Un-installer cannot locate and remove file " +
     // path for each that cannot be deleted); removes the links and then the program group
-    // folder (when empty); deletes the registry keys, then the keys of the registry values;
+    // folder (when empty); deletes the registry keys (those still there tried again while that
+    // deletes more: a key goes only without subkeys), then the keys of the registry values;
     // deletes the left-over payload archive; makes the system folder current; removes the
     // folder of each installed file and, up to the installation folder (the one holding
     // "Uninstall.Dat"), the folders between, each only when empty, so that folders shared with
-    // others or holding the user's own files stay. Returns 1 when every installed file was
-    // deleted, else 0. Links, keys and folders that cannot be removed are skipped silently.
+    // others or holding the user's own files stay. Returns 1 when nothing the record lists is
+    // left: no installed file, link file, registry key or key of a registry value is there
+    // afterwards (one that was gone before counts as removed); else 0. Folders, which may hold
+    // what others put there, are not counted.
     int removeProduct(const UninstallRecord& record);
 
     // The removal log of a product: the Windows folder's drive root (its first three
