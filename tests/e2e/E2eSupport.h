@@ -65,6 +65,15 @@ HWND waitDialog(DWORD pid, const char* title, DWORD ms = 30000);
 // The text of every message box of process pid that is up, for failure messages.
 std::string openBoxes(DWORD pid);
 
+// Windows of Explorer's folder view (the installer opens one on the destination at the end).
+std::vector<HWND> explorerWindows();
+void closeExplorerWindows();
+// Runs the uninstaller of destination: it copies itself into the temporary folder, starts the
+// copy and ends; the copy asks "Do you want to remove this program?" with the product as
+// caption (answerYes), then says expected with the caption "Message", which is answered.
+void uninstall(const std::string& destination, const std::string& product, bool answerYes,
+               const std::string& expected);
+
 // ---- what an installation leaves ----
 
 bool exists(const std::string& path);

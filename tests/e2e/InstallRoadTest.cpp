@@ -70,53 +70,6 @@ std::string tempFolder()
     return folder;
 }
 
-// Windows of Explorer's folder view, titled with the folder's name (Wine's explorer uses the
-// first class, Windows the others).
-std::vector<HWND> explorerWindows()
-{
-    std::vector<HWND> found;
-    for (const char* cls : {"ExplorerWClass", "ExploreWClass", "CabinetWClass"}) {
-        std::vector<HWND> some = UiDriver::anyTopWindows(cls, nullptr);
-        found.insert(found.end(), some.begin(), some.end());
-    }
-    return found;
-}
-
-void closeExplorerWindows()
-{
-    for (HWND window : explorerWindows()) {
-        DWORD pid = UiDriver::windowProcess(window);
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        UiDriver::waitProcessExit(pid, 10000);
-    }
-}
-
-// Runs the uninstaller of destination: it copies itself into the temporary folder, starts the
-// copy and ends; the copy asks "Do you want to remove this program?" (answer), then says
-// expected with the caption "Message". Returns the copy's exit code.
-void uninstall(const std::string& destination, const std::string& product, bool answerYes,
-               const std::string& expected)
-{
-    TestProcess first;
-    ASSERT_TRUE(first.start(destination + "\\Uninstall.exe"));
-    DWORD code = 1234;
-    ASSERT_TRUE(first.waitExit(30000, &code)) << openBoxes(first.pid());
-    EXPECT_EQ(1u, code) << "the uninstaller ends once its copy runs";
-
-    HWND question = UiDriver::waitAnyMessageBox(product.c_str(), 30000);
-    ASSERT_TRUE(question != nullptr) << "no removal question";
-    EXPECT_EQ("Do you want to remove this program?", UiDriver::messageBoxText(question));
-    const DWORD copy = UiDriver::windowProcess(question);
-    ASSERT_TRUE(UiDriver::click(question, answerYes ? IDYES : IDNO));
-
-    HWND told = UiDriver::waitAnyMessageBox("Message", 60000);
-    ASSERT_TRUE(told != nullptr) << "no closing message";
-    EXPECT_EQ(copy, UiDriver::windowProcess(told));
-    EXPECT_EQ(expected, UiDriver::messageBoxText(told));
-    ASSERT_TRUE(UiDriver::click(told, IDOK));
-    EXPECT_TRUE(UiDriver::waitProcessExit(copy, 30000)) << "the uninstaller ends after its message";
-}
-
 }  // namespace
 
 TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,75 @@ TEST(Uninstaller, ReadOnlyFileIsLoggedAndTheRestRemoved)
     EXPECT_EQ('/', text[2]);
     EXPECT_EQ(':', text[12]);
     setFileAttributes(locked.c_str(), kAttributeNormal);
+}
+
+// The closing message tells whether anything the record lists is left: a file the user deleted
+// before is not left (it is only logged), a link file or a registry key that stays is.
+TEST(Uninstaller, SuccessOnlyWhenNothingRecordedIsLeft)
+{
+    const std::string success = "Program successfully un-installed.";
+    const std::string incomplete =
+        "Program not completely un-installed. Some program items still remain.";
+    struct Case {
+        const char* what;
+        std::function<void(Installation&)> prepare;
+        std::string message;
+        std::function<void(Installation&)> check;
+    };
+    const Case cases[] = {
+        {"a listed file deleted before is logged, not left",
+         [](Installation& i) { ASSERT_EQ(1, deleteFile((i.destination_ + "\\app.exe").c_str())); },
+         success,
+         [](Installation& i) {
+             EXPECT_NE(std::string::npos,
+                       readBytes(Uninstaller::removalLogPath(i.product_))
+                           .find("Un-installer cannot locate and remove file " +
+                                 std::string(i.destination_.c_str()) + "\\app.exe"));
+             EXPECT_FALSE(exists(i.destination_));
+         }},
+        {"a link file that cannot be deleted is left",
+         [](Installation& i) {
+             ASSERT_EQ(1, setFileAttributes(i.linkFiles_[0].c_str(), kAttributeReadOnly));
+         },
+         incomplete,
+         [](Installation& i) {
+             EXPECT_TRUE(exists(i.linkFiles_[0]));
+             setFileAttributes(i.linkFiles_[0].c_str(), kAttributeNormal);
+         }},
+        {"a project key holding a subkey of someone else is left",
+         [](Installation& i) {
+             ASSERT_EQ(1, createRegistryKey(kRootCurrentUser, (i.projectKey_ + "\\Theirs").c_str()));
+         },
+         incomplete,
+         [](Installation& i) {
+             EXPECT_TRUE(keyExists(i.projectKey_));
+             deleteRegistryKey(kRootCurrentUser, (i.projectKey_ + "\\Theirs").c_str());
+         }},
+        {"a key listed before its own subkey goes after it",
+         [](Installation& i) {
+             i.record_.registryKeys.insert(
+                 i.record_.registryKeys.begin(),
+                 RegistryKey(kRootCurrentUser, (i.registryBase_ + "\\Product").c_str()));
+             ASSERT_EQ(1, i.record_.writeFile((i.destination_ + "\\Uninstall.Dat").c_str()));
+         },
+         success,
+         [](Installation& i) {
+             EXPECT_FALSE(keyExists(i.projectKey_));
+             EXPECT_FALSE(keyExists(i.registryBase_ + "\\Product"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation installed;
+        c.prepare(installed);
+        MessageBoxRecorder boxes(IDYES);
+        RecordingReporter reporter;
+        Uninstaller uninstaller;
+        EXPECT_EQ(c.message == success ? 1 : 0,
+                  uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
+        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages);
+        c.check(installed);
+    }
 }
 
 DWORD WINAPI closeAfterAMoment(LPVOID handle)
