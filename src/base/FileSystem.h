@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <string>
 
 // Attribute bits (the platform's FILE_ATTRIBUTE_ values).
 enum : std::uint32_t {
@@ -100,6 +101,12 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
 int openFile(std::fstream& file, const char* path, std::ios::openmode mode);
 int openFile(std::ifstream& file, const char* path, std::ios::openmode mode = std::ios::in);
 int openFile(std::ofstream& file, const char* path, std::ios::openmode mode = std::ios::out);
+
+// The text with its letter case folded the way the platform compares file and registry names,
+// for telling whether two paths name one file: Win32 lowers a copy with the ANSI code page's
+// rules (CharLowerBuff: "\xC4" and "\xE4" are one letter in code page 1252); natively only
+// A-Z are folded. Other spellings of one path (short names, "." and "..") are not resolved.
+std::string foldedName(const zstring& text);
 
 // The platform's error code of the last failed call (GetLastError, or errno natively).
 unsigned long lastError();

@@ -124,6 +124,16 @@ int fillFromEnvironmentOrFail(zstring& text, const char* variable)
 
 } // namespace
 
+std::string foldedName(const zstring& text)
+{
+    std::string folded(text.c_str(), text.length());
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 int fileExists(const char* path)
 {
     int fd = ::open(toNative(path).c_str(), O_RDONLY);

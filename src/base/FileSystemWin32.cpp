@@ -55,6 +55,14 @@ int fillText(zstring& text, Fill fill)
 
 } // namespace
 
+std::string foldedName(const zstring& text)
+{
+    std::string folded(text.c_str(), text.length());
+    if (!folded.empty())
+        CharLowerBuffA(&folded[0], static_cast<DWORD>(folded.size()));
+    return folded;
+}
+
 int fileExists(const char* path)
 {
     HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,

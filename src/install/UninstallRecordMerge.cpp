@@ -1,5 +1,6 @@
 #include "install/UninstallRecordMerge.h"
 
+#include "base/FileSystem.h"
 #include "install/LinkFileName.h"
 
 #include <cstddef>
@@ -21,18 +22,18 @@ private:
 
 std::string fileKey(const ArchiveEntry& entry)
 {
-    return UninstallRecordMerge::folded(entry.sourcePath());
+    return foldedName(entry.sourcePath());
 }
 
 std::string keyKey(const RegistryKey& key)
 {
-    return std::to_string(key.root()) + "|" + UninstallRecordMerge::folded(key.keyPath());
+    return std::to_string(key.root()) + "|" + foldedName(key.keyPath());
 }
 
 std::string valueKey(const RegistryValue& value)
 {
-    return std::to_string(value.root) + "|" + UninstallRecordMerge::folded(value.keyPath) + "|" +
-           UninstallRecordMerge::folded(value.valueName) + "|" + std::to_string(value.writeMode);
+    return std::to_string(value.root) + "|" + foldedName(value.keyPath) + "|" +
+           foldedName(value.valueName) + "|" + std::to_string(value.writeMode);
 }
 
 bool hasDesktopCopy(const ShortcutInfo& link)
@@ -42,10 +43,10 @@ bool hasDesktopCopy(const ShortcutInfo& link)
 
 std::string linkKey(const ShortcutInfo& link)
 {
-    std::string key = UninstallRecordMerge::folded(linkFileNameInFolder(link));
+    std::string key = foldedName(linkFileNameInFolder(link));
     key += "|";
     if (hasDesktopCopy(link))
-        key += UninstallRecordMerge::folded(link.createdFile.path());
+        key += foldedName(link.createdFile.path());
     return key;
 }
 
@@ -67,16 +68,6 @@ void appendNew(std::vector<Entry>& to, const std::vector<Entry>& from, Seen& see
 }
 
 } // namespace
-
-std::string UninstallRecordMerge::folded(const zstring& text)
-{
-    std::string result(text.c_str(), text.length());
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
 
 UninstallRecord UninstallRecordMerge::merge(const UninstallRecord& earlier,
                                             const UninstallRecord& newer)

@@ -13,7 +13,7 @@
 // Removal follows the record's order, so the newer items go first and the earlier
 // installation's after them. Nothing is listed twice: an entry already listed (by either
 // record, or earlier in the same one) is left out. Paths, key paths and value names are
-// compared without regard to letter case, as Windows compares them.
+// compared without regard to letter case, as Windows compares them (foldedName).
 //
 // Identity of the entries:
 //   installed file    its installed path
@@ -27,22 +27,16 @@
 // instead (the removal then deletes it and takes the earlier group folder away when it is
 // empty), and only a desktop copy keeps its link entry.
 //
-// Platform-free.
+// Platform-free (the letter-case rules come from base/FileSystem.h).
 #ifndef PK_INSTALL_UNINSTALLRECORDMERGE_H
 #define PK_INSTALL_UNINSTALLRECORDMERGE_H
 
-#include "base/zstring.h"
 #include "install/UninstallRecord.h"
-
-#include <string>
 
 class UninstallRecordMerge {
 public:
     // The merged record described above.
     static UninstallRecord merge(const UninstallRecord& earlier, const UninstallRecord& newer);
-
-    // A path or registry name folded for comparison: A-Z onto a-z.
-    static std::string folded(const zstring& text);
 };
 
 #endif

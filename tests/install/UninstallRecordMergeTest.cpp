@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +70,7 @@ UninstallRecord recordOf(const Side& side, const char* version)
     }
     for (const std::string& text : side.links) {
         ShortcutInfo link;
-        if (UninstallRecordMerge::folded(text.substr(0, 5).c_str()) == "http:") {
+        if (text.compare(0, 5, "http:") == 0 || text.compare(0, 5, "HTTP:") == 0) {
             link.arguments = text.c_str();
             link.setWebLink(true);
         } else {
@@ -325,3 +329,25 @@ TEST(EarlierRecord, ReadsACompleteRecordAndSetsADamagedOneAside)
     EXPECT_EQ(whole.substr(0, whole.size() / 2),
               runtime_test::readBytes(scratch / "Uninstall.Dat.damaged"));
 }
+
+#ifdef _WIN32
+// Under Windows letters beyond A-Z are one letter in both cases too, by the ANSI code page's
+// rules: an earlier record that spells the folder "\xDC" (upper-case U with diaeresis in code
+// page 1252) names the same files as a newer one that spells it "\xFC".
+TEST(UninstallRecordMerge, LettersBeyondAToZFoldAsTheCodePageHasThem)
+{
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the ANSI code page is " << GetACP();
+    const std::string upper = "C:\\\xDC" "BER\\";
+    const std::string lower = "C:\\\xFC" "ber\\";
+    const Side earlier{P + "Gizmo", {upper + "A.TXT", upper + "old.txt", upper + "Uninstall.Dat"},
+                       {}, {"HKLM:SOFTWARE\\\xC4" "RGER"}, {}};
+    const Side newer{P + "Gizmo", {lower + "a.txt", lower + "Uninstall.Dat"}, {},
+                     {"HKLM:SOFTWARE\\\xE4" "rger"}, {}};
+    const UninstallRecord merged =
+        UninstallRecordMerge::merge(recordOf(earlier, "1.0"), recordOf(newer, "2.0"));
+    EXPECT_EQ((std::vector<std::string>{lower + "a.txt", upper + "old.txt", lower + "Uninstall.Dat"}),
+              filesOf(merged));
+    EXPECT_EQ(std::vector<std::string>{"HKLM:SOFTWARE\\\xE4" "rger"}, keysOf(merged));
+}
+#endif
