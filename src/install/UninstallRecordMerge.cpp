@@ -14,7 +14,6 @@ class Seen {
 public:
     // True when the key was new (and is now taken).
     bool take(const std::string& key) { return keys_.insert(key).second; }
-    bool has(const std::string& key) const { return keys_.count(key) != 0; }
 
 private:
     std::unordered_set<std::string> keys_;
@@ -103,7 +102,7 @@ UninstallRecord UninstallRecordMerge::merge(const UninstallRecord& earlier,
     Seen links;
     appendNew(merged.links, newer.links, links, linkKey);
     const bool otherGroup = !earlier.programGroup.is_null() &&
-                            !earlier.programGroup.equals(newer.programGroup, 1);
+                            foldedName(earlier.programGroup) != foldedName(newer.programGroup);
     for (const ShortcutInfo& link : earlier.links) {
         if (otherGroup) {
             ArchiveEntry linkFile;
