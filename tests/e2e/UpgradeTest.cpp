@@ -1,7 +1,8 @@
 // Installing a product over its earlier version under Wine with the real program, through every
 // screen as a person would: Gizmo 1.0 (notes.txt, data.bin, docs\manual.txt with a desktop
 // shortcut), then Gizmo 2.0 (notes.txt, readme.txt, lvl1\mid.txt) into the same folder, then one
-// removal that must take away everything either installation made. Also: an earlier record that
+// removal that must take away everything either installation made. Also: an earlier version sold
+// under another name (another program group and software-list entry), an earlier record that
 // is damaged (set aside, logged, the new record written alone) and the same version installed
 // twice (nothing recorded twice).
 #include <windows.h>
@@ -23,15 +24,19 @@ namespace {
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const char kSuccess[] = "Program successfully un-installed.";
 
-// Two versions of one product, made into installers below root.
+// Two versions of one product, made into installers below root. The earlier version may have
+// been sold under another product name (and so had another program group and software-list
+// entry).
 class Gizmo {
 public:
-    Gizmo()
+    explicit Gizmo(bool renamed = false)
         : root_("C:\\" + uniqueName("pk-e2e-upgrade-")),
           company_(uniqueName("Gizmo Works ")),
           product_(uniqueName("Gizmo ")),
+          product1_(renamed ? uniqueName("Gizmo Classic ") : product_),
           destination_(root_ + "\\Program Files\\Gizmo"),
           group_(userFolder("Programs") + "\\" + product_),
+          group1_(userFolder("Programs") + "\\" + product1_),
           desktop_(userFolder("Desktop"))
     {
         CreateDirectoryA(root_.c_str(), nullptr);
@@ -43,19 +48,23 @@ public:
         // Whatever a failed test or a set-aside record left behind.
         removeTree(root_);
         removeTree(group_);
+        removeTree(group1_);
         DeleteFileA((desktop_ + "\\Manual.lnk").c_str());
         DeleteFileA(installLog().c_str());
         DeleteFileA(("C:\\" + product_ + ".UNINSTALL_LOG.TXT").c_str());
-        for (const char* version : {"Version 1.0", "Version 2.0"})
-            RegDeleteKeyA(HKEY_LOCAL_MACHINE, productKey(version).c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, ("SOFTWARE\\" + company_ + "\\" + product_).c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, productKey1().c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, productKey("Version 2.0").c_str());
+        for (const std::string& product : {product_, product1_}) {
+            RegDeleteKeyA(HKEY_LOCAL_MACHINE, ("SOFTWARE\\" + company_ + "\\" + product).c_str());
+            RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kUninstallKey) + "\\" + product).c_str());
+        }
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, ("SOFTWARE\\" + company_).c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, uninstallKey().c_str());
     }
 
     std::string installer1()
     {
         FixtureProject p = project("Version 1.0");
+        p.product = product1_;
         p.files = {
             {"notes.txt", "Gizmo 1.0 notes", "", "", false, "Notes", "", false},
             {"data.bin", pseudoRandomBytes(40000, 21), ""},
@@ -123,6 +132,10 @@ public:
     {
         return "SOFTWARE\\" + company_ + "\\" + product_ + "\\" + version;
     }
+    std::string productKey1() const
+    {
+        return "SOFTWARE\\" + company_ + "\\" + product1_ + "\\Version 1.0";
+    }
     std::string uninstallKey() const { return std::string(kUninstallKey) + "\\" + product_; }
     std::string installLog() const { return "C:\\" + product_ + ".INSTALL_LOG.TXT"; }
     std::string in(const char* name) const { return destination_ + "\\" + name; }
@@ -130,8 +143,10 @@ public:
     std::string root_;
     std::string company_;
     std::string product_;
+    std::string product1_;  // the earlier version's product name
     std::string destination_;
     std::string group_;
+    std::string group1_;  // the earlier version's program group
     std::string desktop_;
 
 private:
@@ -205,7 +220,7 @@ TEST(Upgrade, TheProductInstalledOverItsEarlierVersionIsRemovedCompletely)
                                         g.in("docs\\manual.txt")}),
               linksOf(record));
     const std::string uninstallKey = g.uninstallKey();
-    EXPECT_EQ((std::vector<std::string>{g.productKey("Version 2.0"), g.productKey("Version 1.0"),
+    EXPECT_EQ((std::vector<std::string>{g.productKey("Version 2.0"), g.productKey1(),
                                         uninstallKey + "|DisplayName",
                                         uninstallKey + "|UninstallString"}),
               keysOf(record));
@@ -217,12 +232,39 @@ TEST(Upgrade, TheProductInstalledOverItsEarlierVersionIsRemovedCompletely)
     EXPECT_FALSE(exists(g.destination_)) << "leftovers: " << listFiles(g.destination_).size();
     EXPECT_FALSE(exists(g.group_)) << "the program group with both versions' shortcuts";
     EXPECT_FALSE(exists(g.desktop_ + "\\Manual.lnk")) << "the earlier version's desktop shortcut";
-    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.productKey("Version 1.0")));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.productKey1()));
     EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.productKey("Version 2.0")));
     EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, uninstallKey));
     EXPECT_TRUE(exists(g.root_ + "\\Program Files")) << "the folder above the destination stays";
     EXPECT_EQ(std::string::npos,
               readFile("C:\\" + g.product_ + ".UNINSTALL_LOG.TXT").find("cannot locate"));
+}
+
+// The earlier version was sold under another name: its program group, shortcuts and
+// software-list entry are not the new version's, and one removal takes them away all the same.
+TEST(Upgrade, AnEarlierVersionUnderAnotherNameIsRemovedWithTheNewOne)
+{
+    Gizmo g(true);
+    g.install(g.installer1(), false);
+    ASSERT_TRUE(exists(g.group1_ + "\\Manual.lnk"));
+    ASSERT_TRUE(exists(g.group1_ + "\\Notes.lnk"));
+    g.install(g.installer2(), true);
+    EXPECT_EQ(g.product_ + ": Version 2.0",
+              registryString(HKEY_LOCAL_MACHINE, g.uninstallKey(), "DisplayName"));
+    EXPECT_TRUE(exists(g.group_ + "\\Readme.lnk"));
+    EXPECT_TRUE(exists(g.group1_ + "\\Manual.lnk"));
+
+    uninstall(g.destination_, g.product_, true, kSuccess);
+    EXPECT_FALSE(exists(g.destination_));
+    EXPECT_FALSE(exists(g.group_));
+    EXPECT_FALSE(exists(g.group1_)) << "the earlier version's program group with its shortcuts";
+    EXPECT_FALSE(exists(g.desktop_ + "\\Manual.lnk"));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.productKey1()));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.productKey("Version 2.0")));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, g.uninstallKey()));
+    EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE,
+                                   std::string(kUninstallKey) + "\\" + g.product1_))
+        << "the earlier name's software-list entry";
 }
 
 TEST(Upgrade, ADamagedEarlierRecordIsSetAsideAndTheNewRecordWrittenAlone)
