@@ -108,6 +108,27 @@ int openFile(std::ofstream& file, const char* path, std::ios::openmode mode = st
 // A-Z are folded. Other spellings of one path (short names, "." and "..") are not resolved.
 std::string foldedName(const zstring& text);
 
+// ---- files written through the edge, so that every failure keeps the system's code ----
+// An open output file (a Win32 handle or a POSIX descriptor); kNoFile when none.
+typedef std::intptr_t OutputFile;
+const OutputFile kNoFile = -1;
+// Creates path for writing (CreateFile, CREATE_ALWAYS: an existing file is emptied). 1 with
+// file open, or 0 with file kNoFile.
+int createOutputFile(const char* path, OutputFile& file);
+// Writes all count bytes. 0 when they could not all be written (a full disk, for one).
+int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count);
+// Closes the file; 0 when closing reported a failure (data the system could not write). A
+// kNoFile is ignored (1).
+int closeOutputFile(OutputFile file);
+
+// The bytes free for the caller on the volume that holds path (GetDiskFreeSpaceEx; path must
+// exist). 0 when it cannot be had.
+int freeSpace(const char* path, std::uint64_t& bytes);
+
+// The system's own text for an error code (FormatMessage, or strerror natively), without a
+// final line break; the code in decimal when the system has none.
+zstring systemReason(unsigned long code);
+
 // The platform's error code of the last failed call (GetLastError, or errno natively).
 unsigned long lastError();
 

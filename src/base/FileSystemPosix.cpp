@@ -2,17 +2,21 @@
 // Program paths look as Wine shows the Unix file system to a Windows program: "Z:\tmp\x" is
 // "/tmp/x" (any drive letter is taken as the root) and relative paths stay relative.
 #include "base/FileSystem.h"
+#include "base/FileFaults.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -24,6 +28,45 @@ int fail()
 {
     g_lastError = static_cast<unsigned long>(errno);
     return 0;
+}
+
+struct Fault {
+    FileOperation operation;
+    std::string pathPart;
+    unsigned long error;
+    unsigned skip;
+};
+
+std::vector<Fault>& faults()
+{
+    static std::vector<Fault> list;
+    return list;
+}
+
+// The program paths of the output files that are open, for faults on writes and closes.
+std::map<int, std::string>& openOutputs()
+{
+    static std::map<int, std::string> paths;
+    return paths;
+}
+
+// True (with the fault's error in lastError()) when a fault fires for this call.
+bool faulted(FileOperation operation, const char* path)
+{
+    std::vector<Fault>& list = faults();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fault& fault = list[i];
+        if (fault.operation != operation || !path || !std::strstr(path, fault.pathPart.c_str()))
+            continue;
+        if (fault.skip > 0) {
+            --fault.skip;
+            continue;
+        }
+        g_lastError = fault.error;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
 }
 
 std::string toNative(const char* path)
@@ -159,11 +202,15 @@ int folderExists(const char* path)
 
 int deleteFile(const char* path)
 {
+    if (faulted(FileOperation::kDeleteFile, path))
+        return 0;
     return ::unlink(toNative(path).c_str()) == 0 ? 1 : fail();
 }
 
 int moveFile(const char* from, const char* to)
 {
+    if (faulted(FileOperation::kMoveFile, from))
+        return 0;
     std::string target = toNative(to);
     struct stat st;
     if (::lstat(target.c_str(), &st) == 0) {
@@ -215,6 +262,8 @@ int copyFile(const char* from, const char* to, int overwrite)
 
 int createFolder(const char* path)
 {
+    if (faulted(FileOperation::kCreateFolder, path))
+        return 0;
     return ::mkdir(toNative(path).c_str(), 0777) == 0 ? 1 : fail();
 }
 
@@ -421,6 +470,92 @@ int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
     file.clear();
     file.open(toNative(path), mode | std::ios::out);
     return file.is_open() ? 1 : 0;
+}
+
+void injectFileFault(FileOperation operation, const char* pathPart, unsigned long error,
+                     unsigned skip)
+{
+    faults().push_back(Fault{operation, pathPart ? pathPart : "", error, skip});
+}
+
+void clearFileFaults()
+{
+    faults().clear();
+}
+
+int createOutputFile(const char* path, OutputFile& file)
+{
+    file = kNoFile;
+    if (faulted(FileOperation::kCreateFile, path))
+        return 0;
+    int fd = ::open(toNative(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return fail();
+    openOutputs()[fd] = path;
+    file = fd;
+    return 1;
+}
+
+int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count)
+{
+    const int fd = static_cast<int>(file);
+    std::map<int, std::string>::const_iterator open = openOutputs().find(fd);
+    if (open != openOutputs().end() && faulted(FileOperation::kWriteFile, open->second.c_str()))
+        return 0;
+    const char* next = static_cast<const char*>(bytes);
+    std::uint32_t left = count;
+    while (left > 0) {
+        ssize_t n = ::write(fd, next, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return fail();
+        }
+        next += n;
+        left -= static_cast<std::uint32_t>(n);
+    }
+    return 1;
+}
+
+int closeOutputFile(OutputFile file)
+{
+    if (file == kNoFile)
+        return 1;
+    const int fd = static_cast<int>(file);
+    std::string path;
+    std::map<int, std::string>::iterator open = openOutputs().find(fd);
+    if (open != openOutputs().end()) {
+        path = open->second;
+        openOutputs().erase(open);
+    }
+    const bool fault = faulted(FileOperation::kCloseFile, path.c_str());
+    const unsigned long faultError = g_lastError;
+    if (::close(fd) != 0)
+        return fail();
+    if (fault) {
+        g_lastError = faultError;
+        return 0;
+    }
+    return 1;
+}
+
+int freeSpace(const char* path, std::uint64_t& bytes)
+{
+    struct statvfs info;
+    if (::statvfs(toNative(path).c_str(), &info) != 0)
+        return fail();
+    bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    return 1;
+}
+
+zstring systemReason(unsigned long code)
+{
+    const char* text = std::strerror(static_cast<int>(code));
+    if (text && *text)
+        return zstring(text);
+    return zstring(std::to_string(code).c_str());
 }
 
 unsigned long lastError()

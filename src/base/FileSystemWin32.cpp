@@ -273,6 +273,77 @@ int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
     return file.is_open() ? 1 : 0;
 }
 
+int createOutputFile(const char* path, OutputFile& file)
+{
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           NULL);
+    if (h == INVALID_HANDLE_VALUE) {
+        file = kNoFile;
+        return 0;
+    }
+    file = reinterpret_cast<OutputFile>(h);
+    return 1;
+}
+
+int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count)
+{
+    HANDLE h = reinterpret_cast<HANDLE>(file);
+    const char* next = static_cast<const char*>(bytes);
+    std::uint32_t left = count;
+    while (left > 0) {
+        DWORD written = 0;
+        if (!WriteFile(h, next, left, &written, NULL))
+            return 0;
+        if (written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return 0;
+        }
+        next += written;
+        left -= written;
+    }
+    return 1;
+}
+
+int closeOutputFile(OutputFile file)
+{
+    if (file == kNoFile)
+        return 1;
+    return CloseHandle(reinterpret_cast<HANDLE>(file)) ? 1 : 0;
+}
+
+int freeSpace(const char* path, std::uint64_t& bytes)
+{
+    ULARGE_INTEGER available;
+    if (!GetDiskFreeSpaceExA(path, &available, NULL, NULL))
+        return 0;
+    bytes = available.QuadPart;
+    return 1;
+}
+
+zstring systemReason(unsigned long code)
+{
+    char* text = NULL;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  NULL, code, 0, reinterpret_cast<char*>(&text), 0, NULL);
+    zstring reason;
+    if (length > 0 && text) {
+        while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                              text[length - 1] == ' '))
+            --length;
+        text[length] = 0;
+        reason = text;
+    }
+    if (text)
+        LocalFree(text);
+    if (reason.is_null()) {
+        char number[16];
+        wsprintfA(number, "%lu", code);
+        reason = number;
+    }
+    return reason;
+}
+
 unsigned long lastError()
 {
     return GetLastError();

@@ -2,6 +2,7 @@
 
 #include "packaging/FileCompressor.h"
 
+#include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 
@@ -60,27 +61,40 @@ bool usableFileName(const zstring& name)
     return isValidPathName(name.c_str(), 0) && name != "." && name != "..";
 }
 
-// Copies length bytes from the container to the file at target. 1 when all of them arrived
-// and were written.
-int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, char* buffer)
+// Writes length bytes of the container to a new file at target, after moving an existing file
+// there aside through the journal. 1 when all of them arrived and were written; otherwise 0
+// with failure set (the journal still holds what this entry did).
+int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, char* buffer,
+               ChangeJournal& journal, RestoreFailure& failure)
 {
-    std::ofstream out;
-    if (!openFile(out, target.c_str(), std::ios::binary | std::ios::trunc))
+    if (!journal.prepareFile(target.c_str())) {
+        failure.set(RestoreFailure::kCannotReplaceFile, lastError(), target);
         return 0;
+    }
+    OutputFile out;
+    if (!createOutputFile(target.c_str(), out)) {
+        failure.set(RestoreFailure::kCannotCreateFile, lastError(), target);
+        return 0;
+    }
     std::uint32_t left = length;
     while (left > 0) {
         std::uint32_t step = left < kCopyBlock ? left : kCopyBlock;
         data.read(buffer, step);
-        if (static_cast<std::uint32_t>(data.gcount()) != step)
-            break;
-        out.write(buffer, step);
-        if (!out)
-            break;
+        if (static_cast<std::uint32_t>(data.gcount()) != step) {
+            closeOutputFile(out);
+            failure.set(RestoreFailure::kDamagedData, 0, target);
+            return 0;
+        }
+        if (!writeOutputFile(out, buffer, step)) {
+            const unsigned long error = lastError();
+            closeOutputFile(out);
+            failure.set(RestoreFailure::kCannotWriteFile, error, target);
+            return 0;
+        }
         left -= step;
     }
-    out.close();
-    if (left > 0 || out.fail()) {
-        deleteFile(target.c_str());
+    if (!closeOutputFile(out)) {
+        failure.set(RestoreFailure::kCannotWriteFile, lastError(), target);
         return 0;
     }
     return 1;
@@ -244,28 +258,55 @@ int Archive::read(const char* path, std::ifstream& data)
 std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder, zstring& message,
                                           int deleteContainer)
 {
+    RestoreFailure failure;
+    ChangeJournal journal;  // keeps what was restored: committed when it goes
+    std::unique_ptr<Archive> archive = restore(path, folder, failure, journal, deleteContainer);
+    if (!archive && failure.cause() != RestoreFailure::kUnreadableArchive)
+        message = RestoreFailure::kUnableToRestoreText;
+    return archive;
+}
+
+std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
+                                          RestoreFailure& failure, ChangeJournal& journal,
+                                          int deleteContainer)
+{
+    failure.clear();
     std::unique_ptr<Archive> archive(new Archive);
     std::ifstream data;
-    if (!archive->read(path, data))
+    if (!archive->read(path, data)) {
+        failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
         return nullptr;
+    }
 
     const zstring destination(folder);
     std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    zstring madeFolder;  // the last folder known to exist, to spare a look per file
     for (ArchiveEntry& entry : archive->entries_) {
         if (entry.hasNoData())
             continue;
         zstring target;
         entry.installedPath(destination, target);
+        const std::size_t entryMark = journal.mark();
         bool usable = usableFileName(entry.fileName()) &&
                       (entry.targetSubFolder().is_null() ||
                        isValidPathName(entry.targetSubFolder().c_str(), 0));
-        if (usable) {
-            zstring::size_type slash = target.rfind('\\');
-            if (slash != zstring::npos && slash > 0)
-                createFolderPath(target.substr(0, slash).c_str());
+        if (!usable) {
+            failure.set(RestoreFailure::kDamagedData, 0, target);
+            return nullptr;
         }
-        if (!usable || !restoreOne(data, target, entry.length(), buffer.get())) {
-            message = "Unable to restore file.";
+        zstring::size_type slash = target.rfind('\\');
+        if (slash != zstring::npos && slash > 0) {
+            const zstring parent = target.substr(0, slash);
+            zstring failed;
+            if (parent != madeFolder && !journal.createFolders(parent.c_str(), failed)) {
+                failure.set(RestoreFailure::kCannotCreateFolder, lastError(), failed);
+                journal.rollbackTo(entryMark);
+                return nullptr;
+            }
+            madeFolder = parent;
+        }
+        if (!restoreOne(data, target, entry.length(), buffer.get(), journal, failure)) {
+            journal.rollbackTo(entryMark);
             return nullptr;
         }
         const FileInformation& info = entry.fileInformation();
@@ -277,6 +318,15 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder, 
     if (deleteContainer)
         deleteFile(path);
     return archive;
+}
+
+std::uint64_t Archive::dataSize() const
+{
+    std::uint64_t total = 0;
+    for (const ArchiveEntry& entry : entries_)
+        if (!entry.hasNoData())
+            total += entry.length();
+    return total;
 }
 
 zstring Archive::workArchivePath()

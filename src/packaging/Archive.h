@@ -16,6 +16,7 @@
 #define PK_PACKAGING_ARCHIVE_H
 
 #include "packaging/ArchiveEntry.h"
+#include "packaging/RestoreFailure.h"
 
 #include "base/zstring.h"
 
@@ -25,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class ChangeJournal;
 
 class Archive {
 public:
@@ -91,6 +94,17 @@ public:
     // removed).
     static std::unique_ptr<Archive> restore(const char* path, const char* folder, zstring& message,
                                             int deleteContainer);
+    // The same restore for the installer, which must say why it failed and be able to undo it.
+    // Every folder and file it creates and every file it replaces is recorded in journal
+    // (replaced files are moved aside, not overwritten). On null, failure tells the cause, the
+    // system's error code and the path concerned; the entry that failed has been undone already
+    // (its partial file removed, a file it replaced put back), the entries before it stay for
+    // the caller to keep or roll back. The container is kept on failure.
+    static std::unique_ptr<Archive> restore(const char* path, const char* folder,
+                                            RestoreFailure& failure, ChangeJournal& journal,
+                                            int deleteContainer);
+    // The bytes a restore writes: the sum of the lengths of the entries that carry data.
+    std::uint64_t dataSize() const;
 
     // The builder's working container: the temporary folder (with a "\" added when it lacks
     // one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT.ARZ".

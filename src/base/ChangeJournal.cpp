@@ -1,0 +1,110 @@
+#include "base/ChangeJournal.h"
+
+#include "base/FileSystem.h"
+
+#include <cstdio>
+
+ChangeJournal::ChangeJournal() {}
+
+ChangeJournal::~ChangeJournal()
+{
+    commit();
+}
+
+void ChangeJournal::fileCreated(const char* path)
+{
+    changes_.push_back(Change{kCreatedFile, zstring(path), zstring(), nullptr});
+}
+
+void ChangeJournal::folderCreated(const char* path)
+{
+    changes_.push_back(Change{kCreatedFolder, zstring(path), zstring(), nullptr});
+}
+
+void ChangeJournal::undoWith(std::function<void()> undo)
+{
+    changes_.push_back(Change{kUndoAction, zstring(), zstring(), std::move(undo)});
+}
+
+zstring ChangeJournal::asideName(const zstring& path)
+{
+    zstring name = path + ".pk-old";
+    for (unsigned n = 2; fileAttributes(name.c_str()) != kInvalidAttributes; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%u", n);
+        name = path + ".pk-old" + number;
+    }
+    return name;
+}
+
+int ChangeJournal::prepareFile(const char* path)
+{
+    const std::uint32_t attributes = fileAttributes(path);
+    if (attributes != kInvalidAttributes && !(attributes & kAttributeDirectory)) {
+        const zstring aside = asideName(zstring(path));
+        if (!moveFile(path, aside.c_str()))
+            return 0;
+        changes_.push_back(Change{kSetAside, zstring(path), aside, nullptr});
+    }
+    fileCreated(path);
+    return 1;
+}
+
+int ChangeJournal::createFolders(const char* path, zstring& failed)
+{
+    const zstring full(path);
+    // Every "\" after the first one ends a folder of the path; the first ends the drive ("C:")
+    // or starts a root-relative or network path, none of which can be created.
+    zstring::size_type at = full.find('\\');
+    while (at != zstring::npos) {
+        at = full.find('\\', at + 1);
+        const zstring folder = at == zstring::npos ? full : full.substr(0, at);
+        if (folder.is_null() || folder[folder.length() - 1] == '\\' || folderExists(folder.c_str()))
+            continue;
+        if (!createFolder(folder.c_str())) {
+            failed = folder;
+            return 0;
+        }
+        folderCreated(folder.c_str());
+    }
+    if (!folderExists(path)) {
+        failed = full;
+        return 0;
+    }
+    return 1;
+}
+
+void ChangeJournal::rollbackTo(std::size_t mark)
+{
+    while (changes_.size() > mark) {
+        Change change = changes_.back();
+        changes_.pop_back();
+        switch (change.kind) {
+        case kCreatedFile:
+            setFileAttributes(change.path.c_str(), kAttributeNormal);
+            deleteFile(change.path.c_str());
+            break;
+        case kCreatedFolder:
+            removeFolder(change.path.c_str());
+            break;
+        case kSetAside:
+            // Whatever stands at the path now was written by this installation.
+            if (fileAttributes(change.path.c_str()) != kInvalidAttributes)
+                deleteFile(change.path.c_str());
+            moveFile(change.aside.c_str(), change.path.c_str());
+            break;
+        case kUndoAction:
+            if (change.undo)
+                change.undo();
+            break;
+        }
+    }
+}
+
+void ChangeJournal::commit()
+{
+    for (const Change& change : changes_)
+        if (change.kind == kSetAside)
+            deleteFile(change.aside.c_str());
+    changes_.clear();
+}

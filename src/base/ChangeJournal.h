@@ -1,0 +1,69 @@
+// ChangeJournal: what one installation changed on the machine, so that a failed installation
+// can leave the machine as it was before it started, and a successful one leaves nothing extra.
+//
+// Each step records its changes as it makes them, in order: files and folders it created, files
+// it is about to replace (moved aside under a free name in the same folder: a rename, never a
+// copy), and undo actions for changes outside the file system (registry keys and values).
+// rollback() undoes them newest first: created files are deleted, files set aside are put back,
+// created folders are removed when empty, undo actions run. Nothing that existed before is
+// deleted. commit() deletes the files set aside and forgets the rest. A journal that is
+// destroyed without either commits (no file set aside is left behind).
+//
+// Platform-free: files and folders go through the file-system edge (base/FileSystem.h).
+#ifndef PK_BASE_CHANGEJOURNAL_H
+#define PK_BASE_CHANGEJOURNAL_H
+
+#include "base/zstring.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class ChangeJournal {
+public:
+    ChangeJournal();
+    ~ChangeJournal();
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+
+    // A file that did not exist before and now does (rollback deletes it).
+    void fileCreated(const char* path);
+    // A folder that did not exist before and now does (rollback removes it when empty).
+    void folderCreated(const char* path);
+    // An undo action for a change the journal cannot undo by itself.
+    void undoWith(std::function<void()> undo);
+
+    // Prepares path to be written: an existing file is moved aside (rollback puts it back,
+    // commit deletes it) and path is recorded as created. 1 when path is free to be written, 0
+    // when the existing file cannot be moved aside (lastError() tells why; nothing recorded).
+    int prepareFile(const char* path);
+    // Creates every missing folder of path (a full path, "\" separated), recording each. 1 when
+    // all exist afterwards; 0 with failed set to the folder that could not be created
+    // (lastError() tells why).
+    int createFolders(const char* path, zstring& failed);
+
+    // The position of the newest change, for rollbackTo.
+    std::size_t mark() const { return changes_.size(); }
+    // Undoes the changes recorded after mark, newest first, and forgets them.
+    void rollbackTo(std::size_t mark);
+    void rollback() { rollbackTo(0); }
+    // Keeps every change: deletes the files set aside and forgets everything.
+    void commit();
+
+    // The name a file at path is moved aside to: path + ".pk-old", or with a number behind it
+    // when that name is taken.
+    static zstring asideName(const zstring& path);
+
+private:
+    enum Kind { kCreatedFile, kCreatedFolder, kSetAside, kUndoAction };
+    struct Change {
+        Kind kind;
+        zstring path;
+        zstring aside;  // kSetAside: where the old file is
+        std::function<void()> undo;
+    };
+
+    std::vector<Change> changes_;
+};
+
+#endif

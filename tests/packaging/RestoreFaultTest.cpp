@@ -1,0 +1,231 @@
+// The installer's restore when the machine refuses a step: faults injected through the native
+// file-system edge at every step (a folder, moving an old file aside, creating a file, writing
+// it, closing it) must name the cause, the system's error code and the path, and the journal
+// must then put the destination back exactly as it was: old files byte for byte, no new file or
+// folder, nothing set aside left behind. Native tree only (the faults are a native seam).
+#include "packaging/Archive.h"
+
+#include "packaging/ScratchFolder.h"
+
+#include "base/ChangeJournal.h"
+#include "base/FileFaults.h"
+#include "base/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+
+using namespace packaging_test;
+
+namespace {
+
+ArchiveEntry entryFor(const zstring& path, const char* subFolder)
+{
+    ArchiveEntry e;
+    e.setSourcePath(path);
+    FileInformation info;
+    if (getFileInformation(path.c_str(), info))
+        e.setFileInformation(info);
+    e.setTargetSubFolder(subFolder);
+    return e;
+}
+
+// Everything below folder: "name" -> bytes for files, "name\" -> "" for folders.
+void snapshot(const zstring& folder, const std::string& prefix,
+              std::map<std::string, std::string>& found)
+{
+    findFiles((folder + "\\*").c_str(), [&](const FoundFile& file) {
+        if (file.isDots())
+            return 1;
+        const zstring path = folder + "\\" + file.name;
+        const std::string name = prefix + file.name.c_str();
+        if (file.isFolder()) {
+            found[name + "\\"] = "";
+            snapshot(path, name + "\\", found);
+        } else {
+            found[name] = readBytes(path);
+        }
+        return 1;
+    });
+}
+
+std::map<std::string, std::string> snapshot(const zstring& folder)
+{
+    std::map<std::string, std::string> found;
+    snapshot(folder, "", found);
+    return found;
+}
+
+// A container of three files (one 150000 bytes long, written in three blocks) and a web link,
+// and a destination that already holds an older copy of two of them, a folder the restore
+// uses, and a file of the user's.
+struct Installation {
+    explicit Installation(const ScratchFolder& dir) : container(dir / "PKIT.ARZ"), out(dir / "out")
+    {
+        const zstring alpha = dir / "alpha.txt", beta = dir / "beta.bin", gamma = dir / "gamma.dat";
+        writeBytes(alpha, "new alpha\r\n");
+        writeBytes(beta, pseudoRandomBytes(150000, 7));
+        writeBytes(gamma, "new gamma");
+        Archive archive;
+        archive.add(entryFor(alpha, ""));
+        ArchiveEntry link;
+        link.setSourcePath("http://www.example.com/");
+        link.setNoData(true);
+        archive.add(link);
+        archive.add(entryFor(beta, "bin\\deep"));
+        archive.add(entryFor(gamma, "docs"));
+        archive.write(container.c_str(), 1);
+
+        createFolder(out.c_str());
+        createFolder((out + "\\bin").c_str());
+        createFolder((out + "\\docs").c_str());
+        writeBytes(out + "\\alpha.txt", "old alpha, the user's own");
+        writeBytes(out + "\\docs\\gamma.dat", pseudoRandomBytes(70000, 9));
+        writeBytes(out + "\\keep.txt", "not part of the product");
+    }
+    zstring container;
+    zstring out;
+};
+
+bool endsWith(const zstring& text, const char* tail)
+{
+    const size_t n = std::strlen(tail);
+    return text.length() >= n && std::strcmp(text.c_str() + text.length() - n, tail) == 0;
+}
+
+} // namespace
+
+TEST(RestoreFaults, EachStepNamesItsCauseAndIsUndoneCompletely)
+{
+    struct Case {
+        const char* description;
+        FileOperation operation;
+        const char* pathPart;
+        unsigned long error;
+        unsigned skip;
+        RestoreFailure::Cause cause;
+        const char* failedPath;  // the end of the path the failure names
+    };
+    const Case cases[] = {
+        {"a folder cannot be created", FileOperation::kCreateFolder, "deep", EACCES, 0,
+         RestoreFailure::kCannotCreateFolder, "out\\bin\\deep"},
+        {"a file cannot be created", FileOperation::kCreateFile, "beta.bin", ENAMETOOLONG, 0,
+         RestoreFailure::kCannotCreateFile, "out\\bin\\deep\\beta.bin"},
+        {"the disk fills up in the second block", FileOperation::kWriteFile, "beta.bin", ENOSPC, 1,
+         RestoreFailure::kCannotWriteFile, "out\\bin\\deep\\beta.bin"},
+        {"the disk is full at the first file, which replaces one", FileOperation::kWriteFile,
+         "alpha.txt", ENOSPC, 0, RestoreFailure::kCannotWriteFile, "out\\alpha.txt"},
+        {"closing loses data", FileOperation::kCloseFile, "beta.bin", EIO, 0,
+         RestoreFailure::kCannotWriteFile, "out\\bin\\deep\\beta.bin"},
+        {"an old file in use cannot be moved aside", FileOperation::kMoveFile, "gamma.dat", EBUSY,
+         0, RestoreFailure::kCannotReplaceFile, "out\\docs\\gamma.dat"},
+        {"the last file cannot be created", FileOperation::kCreateFile, "gamma.dat", EACCES, 0,
+         RestoreFailure::kCannotCreateFile, "out\\docs\\gamma.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        ScratchFolder dir;
+        Installation setup(dir);
+        const std::map<std::string, std::string> before = snapshot(setup.out);
+
+        injectFileFault(c.operation, c.pathPart, c.error, c.skip);
+        RestoreFailure failure;
+        ChangeJournal journal;
+        EXPECT_FALSE(Archive::restore(setup.container.c_str(), setup.out.c_str(), failure,
+                                      journal, 1));
+        clearFileFaults();
+
+        EXPECT_EQ(c.cause, failure.cause());
+        EXPECT_FALSE(failure.isDamagedData());
+        EXPECT_EQ(c.error, failure.systemError());
+        EXPECT_TRUE(endsWith(failure.path(), c.failedPath)) << failure.path().c_str();
+        const zstring reason = systemReason(c.error);
+        EXPECT_EQ(std::string("Unable to restore file.\r\n") + failure.path().c_str() + "\r\n" +
+                      std::strerror(static_cast<int>(c.error)),
+                  failure.message(reason).c_str());
+        EXPECT_TRUE(exists(setup.container)) << "a failed restore keeps the container";
+
+        journal.rollback();
+        EXPECT_EQ(before, snapshot(setup.out));
+    }
+}
+
+// A restore that succeeds replaces the old files; committed, nothing set aside remains; rolled
+// back (a later step failed), the old files come back byte for byte and the new ones go.
+TEST(RestoreFaults, ReplacedFilesAreDroppedOnCommitAndComeBackOnRollback)
+{
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        ScratchFolder dir;
+        Installation setup(dir);
+        const std::map<std::string, std::string> before = snapshot(setup.out);
+
+        RestoreFailure failure;
+        ChangeJournal journal;
+        std::unique_ptr<Archive> restored =
+            Archive::restore(setup.container.c_str(), setup.out.c_str(), failure, journal, 1);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(RestoreFailure::kNone, failure.cause());
+        EXPECT_EQ(150000u + 11u + 9u, restored->dataSize());
+        EXPECT_FALSE(exists(setup.container));
+
+        if (commit) {
+            journal.commit();
+            std::map<std::string, std::string> after = snapshot(setup.out);
+            EXPECT_EQ((std::map<std::string, std::string>{
+                          {"alpha.txt", "new alpha\r\n"},
+                          {"bin\\", ""},
+                          {"bin\\deep\\", ""},
+                          {"bin\\deep\\beta.bin", pseudoRandomBytes(150000, 7)},
+                          {"docs\\", ""},
+                          {"docs\\gamma.dat", "new gamma"},
+                          {"keep.txt", "not part of the product"},
+                      }),
+                      after);
+        } else {
+            journal.rollback();
+            EXPECT_EQ(before, snapshot(setup.out));
+        }
+    }
+}
+
+// Undo runs newest first and only down to a mark; a taken aside name is not reused.
+TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
+{
+    ScratchFolder dir;
+    const zstring file = dir / "f.txt";
+    writeBytes(file, "one");
+    writeBytes(file + ".pk-old", "someone else's");
+    EXPECT_EQ(file + ".pk-old2", ChangeJournal::asideName(file));
+
+    std::string order;
+    ChangeJournal journal;
+    zstring failed;
+    ASSERT_EQ(1, journal.createFolders((dir / "a\\b").c_str(), failed));
+    journal.undoWith([&order] { order += "1"; });
+    const std::size_t mark = journal.mark();
+    ASSERT_EQ(1, journal.prepareFile(file.c_str()));
+    writeBytes(file, "two");
+    journal.undoWith([&order] { order += "2"; });
+
+    journal.rollbackTo(mark);
+    EXPECT_EQ("2", order);
+    EXPECT_EQ("one", readBytes(file));
+    EXPECT_EQ("someone else's", readBytes(file + ".pk-old"));
+    EXPECT_TRUE(exists(dir / "a\\b"));
+
+    journal.rollback();
+    EXPECT_EQ("21", order);
+    EXPECT_FALSE(exists(dir / "a"));
+
+    injectFileFault(FileOperation::kCreateFolder, "\\y", EACCES);
+    EXPECT_EQ(0, journal.createFolders((dir / "x\\y\\z").c_str(), failed));
+    clearFileFaults();
+    EXPECT_EQ(dir / "x\\y", failed);
+    EXPECT_EQ(EACCES, static_cast<int>(lastError()));
+    journal.rollback();
+    EXPECT_FALSE(exists(dir / "x"));
+}
