@@ -6,6 +6,7 @@
 #include "install/Registry.h"
 #include "project/ProjectRecord.h"
 
+#include <cstdio>
 #include <vector>
 
 const char DestinationChooser::kProgramFilesKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
@@ -17,7 +18,9 @@ const unsigned long kAlreadyExists = ERROR_ALREADY_EXISTS;  // 183
 
 }  // namespace
 
-DestinationChooser::DestinationChooser(HWND owner) : owner_(owner), chosen_(false) {}
+DestinationChooser::DestinationChooser(HWND owner) : owner_(owner), chosen_(false), neededBytes_(0)
+{
+}
 
 int DestinationChooser::proposedDestination(const ProjectRecord& project, zstring& proposed)
 {
@@ -55,7 +58,8 @@ zstring DestinationChooser::fullDestination(const zstring& typed)
     return full;
 }
 
-int DestinationChooser::createFolderTree(const zstring& path, unsigned long& error)
+int DestinationChooser::createFolderTree(const zstring& path, unsigned long& error,
+                                         ChangeJournal* journal)
 {
     error = 0;
     zstring saved;
@@ -64,20 +68,68 @@ int DestinationChooser::createFolderTree(const zstring& path, unsigned long& err
     for (zstring::size_type at = path.find('\\'); at != zstring::npos;
          at = path.find('\\', at + 1)) {
         zstring part = path.substr(0, at);
-        if (!SetCurrentDirectoryA(part.c_str()) && !CreateDirectoryA(part.c_str(), nullptr)) {
+        if (SetCurrentDirectoryA(part.c_str()))
+            continue;
+        if (!CreateDirectoryA(part.c_str(), nullptr)) {
             error = GetLastError();
             result = 0;
             break;
         }
+        if (journal)
+            journal->folderCreated(part.c_str());
     }
     if (result) {
         result = CreateDirectoryA(path.c_str(), nullptr) ? 1 : 0;
         if (!result)
             error = GetLastError();
+        else if (journal)
+            journal->folderCreated(path.c_str());
     }
     if (!saved.is_null())
         SetCurrentDirectoryA(saved.c_str());
     return result;
+}
+
+zstring DestinationChooser::nearestFolder(const zstring& path)
+{
+    zstring folder(path);
+    while (!folder.is_null() && !folderExists(folder.c_str())) {
+        const zstring::size_type slash = folder.rfind('\\');
+        if (slash == zstring::npos)
+            return zstring();
+        // "C:\x" goes up to the drive's root "C:\", which keeps its separator.
+        folder = slash > 0 && folder[slash - 1] == ':' ? folder.substr(0, slash + 1)
+                                                       : folder.substr(0, slash);
+        if (folder.length() == 3 && folder[1] == ':' && !folderExists(folder.c_str()))
+            return zstring();
+    }
+    return folder;
+}
+
+zstring DestinationChooser::spaceText(std::uint64_t needed, std::uint64_t free)
+{
+    const std::uint64_t mb = 1024 * 1024;
+    // Needed is rounded up and free down, so that the two numbers never look as if they fit.
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Not enough free disk space: the installation needs %llu MB, the drive has "
+                  "%llu MB free.",
+                  static_cast<unsigned long long>((needed + mb - 1) / mb),
+                  static_cast<unsigned long long>(free / mb));
+    return zstring(text);
+}
+
+int DestinationChooser::hasRoom(const zstring& destination)
+{
+    if (neededBytes_ == 0)
+        return 1;
+    const zstring existing = nearestFolder(destination);
+    std::uint64_t free = 0;
+    // A drive whose free space cannot be had is left to the restore, which names the cause.
+    if (existing.is_null() || !freeSpace(existing.c_str(), free) || free >= neededBytes_)
+        return 1;
+    ShowError(spaceText(neededBytes_, free).c_str(), "Error!");
+    return 0;
 }
 
 int DestinationChooser::chooseDestination(ProjectRecord& project)
@@ -91,19 +143,28 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
         return 0;
     }
 
+    // The dialog comes back, with the refused folder, for as long as the chosen drive cannot
+    // hold the files.
     zstring destination;
-    DestinationDialog dialog(proposed.c_str(), kIconName);
-    if (dialog.show(owner_) == 1) {
-        destination = dialog.destination();
-    } else {
-        if (!AskYesNo("Press YES to install to default directory, NO to quit...", proposed.c_str()))
-            return 0;
-        destination = proposed;
+    zstring shown(proposed);
+    for (;;) {
+        DestinationDialog dialog(shown.c_str(), kIconName);
+        if (dialog.show(owner_) == 1) {
+            destination = dialog.destination();
+        } else {
+            if (!AskYesNo("Press YES to install to default directory, NO to quit...",
+                          proposed.c_str()))
+                return 0;
+            destination = proposed;
+        }
+        destination = fullDestination(destination);
+        if (hasRoom(destination))
+            break;
+        shown = destination;
     }
-    destination = fullDestination(destination);
 
     unsigned long error = 0;
-    if (!createFolderTree(destination, error)) {
+    if (!createFolderTree(destination, error, &journal())) {
         if (error != kAlreadyExists) {
             ShowError(("Cannot create directory tree for " + destination).c_str(), "Error!");
             return 0;
@@ -117,10 +178,13 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
     if (project.optionFlag(ProjectRecord::kVersionedFoldersFlag)) {
         destination.append('\\');
         destination.append(project.productName());
-        CreateDirectoryA(destination.c_str(), nullptr);
+        if (CreateDirectoryA(destination.c_str(), nullptr))
+            journal().folderCreated(destination.c_str());
         destination.append('\\');
         destination.append(project.versionName());
-        if (!CreateDirectoryA(destination.c_str(), nullptr)) {
+        if (CreateDirectoryA(destination.c_str(), nullptr)) {
+            journal().folderCreated(destination.c_str());
+        } else {
             const DWORD code = GetLastError();
             if (code != kAlreadyExists) {
                 ShowSystemError("Cannot create product directory", code);

@@ -12,8 +12,10 @@
 //      keeps the proposal
 //   3. the destination is made a full path without trailing "\" (a drive root keeps its
 //      "\"), so a relative or slashed entry cannot scatter the product or confuse the
-//      uninstaller, which works from full paths
-//   4. every missing folder along it is created; a failure other than "already exists" shows
+//      uninstaller, which works from full paths; when the drive that would hold it has less
+//      free space than the files need (setNeededBytes), ShowError spaceText / "Error!" and the
+//      dialog comes back with that destination
+//   4. every missing folder along it is created (and recorded in the journal); a failure other than "already exists" shows
 //      ShowError "Cannot create directory tree for " + destination / "Error!" (0); an
 //      existing folder asks "You are about to install this product into an existing
 //      directory: Is this what you want to do?" / "Notice" (No: 0)
@@ -29,6 +31,10 @@
 
 #include "base/zstring.h"
 #include "install/UnpackProgram.h"
+
+#include <cstdint>
+
+class ChangeJournal;
 
 class DestinationChooser : public UnpackProgram {
 public:
@@ -49,13 +55,28 @@ public:
     static zstring fullDestination(const zstring& typed);
     // Creates every folder of path: each text before a "\" that cannot be made the current
     // folder is created (a failure stops), then path itself, whose creation is the result.
-    // error receives the system's code of the failure (0 on success). The current folder is
-    // restored.
-    static int createFolderTree(const zstring& path, unsigned long& error);
+    // error receives the system's code of the failure (0 on success). Each folder created is
+    // recorded in journal (when given). The current folder is restored.
+    static int createFolderTree(const zstring& path, unsigned long& error,
+                                ChangeJournal* journal = nullptr);
+
+    // The bytes the restore will write; 0 (the default) skips the space check.
+    void setNeededBytes(std::uint64_t bytes) { neededBytes_ = bytes; }
+    // The nearest folder of path that exists (path itself, or a folder above it, up to the
+    // drive's root); empty when there is none.
+    static zstring nearestFolder(const zstring& path);
+    // "Not enough free disk space: the installation needs <n> MB, the drive has <m> MB free."
+    // with needed rounded up and free rounded down to whole MB (1 MB = 1048576 bytes).
+    static zstring spaceText(std::uint64_t needed, std::uint64_t free);
 
 private:
+    // 1 when the drive of destination can hold the needed bytes (or its free space cannot be
+    // had); else shows the space text and returns 0.
+    int hasRoom(const zstring& destination);
+
     HWND owner_;
     bool chosen_;
+    std::uint64_t neededBytes_;
 };
 
 #endif

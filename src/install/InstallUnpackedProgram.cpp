@@ -1,6 +1,7 @@
 #include "install/InstallUnpackedProgram.h"
 
 #include "app/Role.h"
+#include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
 #include "base/StdLog.h"
 #include "framework/MessageBoxes.h"
@@ -37,6 +38,34 @@ ArchiveEntry entryOfFile(const zstring& path)
     if (getFileInformation(path.c_str(), info))
         entry.setFileInformation(info);
     return entry;
+}
+
+// Records an undo that deletes the registry keys the installation created, innermost first.
+void recordCreatedKeys(ChangeJournal& journal, std::uint32_t root,
+                       const std::vector<zstring>& created)
+{
+    if (created.empty())
+        return;
+    journal.undoWith([root, created] {
+        for (auto key = created.rbegin(); key != created.rend(); ++key)
+            deleteRegistryKey(root, key->c_str());
+    });
+}
+
+// Records an undo that gives a value of an existing key back its old text, or removes it when
+// it had none.
+void recordValueChange(ChangeJournal& journal, std::uint32_t root, const zstring& keyPath,
+                       const char* valueName)
+{
+    zstring old;
+    const bool had = readRegistryString(root, keyPath.c_str(), valueName, old) != 0;
+    const zstring name(valueName);
+    journal.undoWith([root, keyPath, name, had, old] {
+        if (had)
+            writeRegistryString(root, keyPath.c_str(), name.c_str(), old.c_str());
+        else
+            deleteRegistryValue(root, keyPath.c_str(), name.c_str());
+    });
 }
 
 } // namespace
@@ -77,6 +106,7 @@ int InstallUnpackedProgram::runSteps(UnpackProgram& unpacker, InstallerImage& pr
 int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
                                                UninstallRecord& record)
 {
+    linker_.setJournal(&unpacker.journal());
     zstring group;
     if (!linker_.createProgramGroup(project.programFolder().c_str(), group))
         return 0;
@@ -89,7 +119,9 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
     for (int next = project.nextShortcut(destination, shortcut, 0); next != -1;
          next = project.nextShortcut(destination, shortcut, next)) {
         if (upperExtension(shortcut.targetPath) == ".SCR") {
-            if (!installScreenSaver(shortcut, record))
+            if (installScreenSaver(shortcut, record))
+                unpacker.journal().fileCreated(record.installedFiles.back().sourcePath().c_str());
+            else
                 ShowError("Unable to install screen saver.", shortcut.targetPath.c_str());
             continue;
         }
@@ -108,13 +140,16 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
     return 1;
 }
 
-int InstallUnpackedProgram::createRegistryEntries(UnpackProgram&, ProjectRecord& project,
+int InstallUnpackedProgram::createRegistryEntries(UnpackProgram& unpacker,
+                                                  ProjectRecord& project,
                                                   UninstallRecord& record)
 {
     for (const RegistryKey& key : project.registryKeys()) {
-        if (!createRegistryKey(key))
+        std::vector<zstring> created;
+        if (!createRegistryKey(key.root(), key.keyPath().c_str(), created))
             ShowError("CreateRegistryEntry(FAILED): Registry entry not created.",
                       key.keyPath().c_str());
+        recordCreatedKeys(unpacker.journal(), key.root(), created);
         record.registryKeys.push_back(key);
     }
     return 1;
@@ -128,10 +163,12 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
                   "InstallUnpackedProgram");
         return 0;
     }
+    ChangeJournal& journal = unpacker.journal();
+    linker_.setJournal(&journal);
     zstring destination;
     unpacker.getDestination(destination);
     const zstring uninstaller = destination + "\\" + UninstallRecord::kUninstallerFileName;
-    if (!project.writeHead(uninstaller.c_str())) {
+    if (!journal.prepareFile(uninstaller.c_str()) || !project.writeHead(uninstaller.c_str())) {
         ShowError("Cannot create the unstaller. Disk full?", uninstaller.c_str());
         return 0;
     }
@@ -156,7 +193,16 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
                   shortcut.targetPath.c_str());
     record.links.push_back(shortcut);
 
+    // The software-list entry: keys made here are deleted on undo, values of a key that was
+    // there before get their old texts back.
     const zstring productKey = zstring(kUninstallKey) + "\\" + project.productName();
+    std::vector<zstring> createdKeys;
+    createRegistryKey(kRootLocalMachine, productKey.c_str(), createdKeys);
+    recordCreatedKeys(journal, kRootLocalMachine, createdKeys);
+    if (createdKeys.empty()) {
+        recordValueChange(journal, kRootLocalMachine, productKey, "DisplayName");
+        recordValueChange(journal, kRootLocalMachine, productKey, "UninstallString");
+    }
     RegistryValue displayName;
     displayName.set(kRootLocalMachine, productKey.c_str(), "DisplayName",
                     (project.productName() + ": " + project.versionName()).c_str());
@@ -177,8 +223,20 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
         log.setPath(installLogPath(project.productName()).c_str());
         log.append(earlier.notice().c_str());
     }
+    if (earlier.outcome() == EarlierRecord::kSetAside) {
+        // Undone after the new record has gone and any old one is back: a damaged record
+        // that was renamed returns under its name, a copy made of it (when it could not be
+        // renamed) is dropped.
+        const zstring aside = earlier.setAsidePath();
+        journal.undoWith([data, aside] {
+            if (fileAttributes(data.c_str()) == kInvalidAttributes)
+                moveFile(aside.c_str(), data.c_str());
+            else
+                deleteFile(aside.c_str());
+        });
+    }
     // Written once, then again with its own entry, so that the final file lists itself last.
-    if (!earlier.recordToWrite(record).writeFile(data.c_str()))
+    if (!journal.prepareFile(data.c_str()) || !earlier.recordToWrite(record).writeFile(data.c_str()))
         return 0;
     record.installedFiles.push_back(entryOfFile(data));
     if (!earlier.recordToWrite(record).writeFile(data.c_str()))

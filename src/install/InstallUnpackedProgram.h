@@ -14,7 +14,13 @@
 //   only while it is still empty, so a step that set a more exact text keeps it.
 //
 // Single failures inside a step (a link, a screen saver, a registry key) are shown as error
-// boxes and the step goes on. Win32 only.
+// boxes and the step goes on.
+//
+// Every change the steps make is recorded in the unpacker's journal (UnpackProgram::journal):
+// the program group and link files (a link file replaced is moved aside), screen-saver copies,
+// registry keys that did not exist before, the software-list entry (old values of an existing
+// entry are kept for the undo), "Uninstall.exe" and "Uninstall.Dat". The installer flow rolls
+// the journal back when a step fails. Win32 only.
 #ifndef PK_INSTALL_INSTALLUNPACKEDPROGRAM_H
 #define PK_INSTALL_INSTALLUNPACKEDPROGRAM_H
 

@@ -9,7 +9,10 @@
 #include "install/PasswordDialog.h"
 #include "install/TermsDialog.h"
 #include "install/UninstallRecord.h"
+#include "packaging/Archive.h"
 #include "project/ProjectRecord.h"
+
+#include <fstream>
 
 const char InstallerFlow::kExtractingText[] = "Extracting installation program. One moment, please.";
 const char InstallerFlow::kCorruptImageText[] =
@@ -63,17 +66,18 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageRepo
         if (terms.show(mainWindow) != 1) {
             StatusWindow::hide();
             reporter.showMessage(kNotInstalledText);
-            return finish(mainWindow);
+            return finish(mainWindow, project);
         }
     }
 
     if (!verifyPassword(project)) {
         StatusWindow::hide();
         reporter.showMessage(cancelled.c_str());
-        return finish(mainWindow);
+        return finish(mainWindow, project);
     }
 
     DestinationChooser unpacker(mainWindow);
+    unpacker.setNeededBytes(restoreSize(project.archivePath().c_str()));
     int unpacked = unpacker.chooseDestination(project);
     if (unpacked) {
         StatusWindow::show(5, 1);
@@ -81,18 +85,30 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageRepo
         unpacked = unpacker.run(project);
     }
     if (!unpacked) {
+        // Everything this run made goes again: the destination's folders and the files
+        // restored before the failure (files they replaced come back).
+        unpacker.journal().rollback();
         StatusWindow::hide();
         reporter.showMessage(cancelled.c_str());
-        return finish(mainWindow);
+        return finish(mainWindow, project);
     }
 
     UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
     InstallUnpackedProgram steps;
     const int installed = runInstallationSteps(steps, unpacker, project, record);
+    // A step that failed leaves a product that cannot be used or removed: undo the whole
+    // installation (links, registry entries, the uninstaller, the files, the folders).
+    if (installed)
+        unpacker.journal().commit();
+    else
+        unpacker.journal().rollback();
     StatusWindow::hide();
     reporter.showStatus(steps.outcome().c_str());
-    if (!installed)
+    if (!installed) {
+        // The destination went with the rollback: there is nothing to find or open.
         reporter.showMessage(steps.outcome().c_str());
+        return finish(mainWindow, project);
+    }
 
     const zstring& destination = unpacker.destination();
     zstring saved;
@@ -101,12 +117,21 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageRepo
     setCurrentFolder(saved.c_str());
     if (!reachable) {
         reporter.showMessage((destination + kNotFoundText).c_str());
-        return finish(mainWindow);
+        return finish(mainWindow, project);
     }
 
     if (steps.openFolderFlag() == 1)
         startProgram(("EXPLORER.EXE \"" + destination + "\"").c_str());
-    return finish(mainWindow);
+    return finish(mainWindow, project);
+}
+
+std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
+{
+    Archive archive;
+    std::ifstream data;
+    if (!archive.read(archivePath, data))
+        return 0;
+    return archive.dataSize();
 }
 
 int InstallerFlow::runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
@@ -120,8 +145,12 @@ void InstallerFlow::startProgram(const char* commandLine)
     WinExec(commandLine, SW_SHOW);
 }
 
-int InstallerFlow::finish(HWND mainWindow)
+int InstallerFlow::finish(HWND mainWindow, InstallerImage& project)
 {
+    // The working archive was taken out of the installer for this run only; a successful
+    // restore has deleted it already, every other end deletes it here.
+    if (!project.archivePath().is_null())
+        deleteFile(project.archivePath().c_str());
     if (mainWindow && IsWindow(mainWindow))
         DestroyWindow(mainWindow);
     return 0;

@@ -13,13 +13,20 @@
 //   terms dialog        not accepted: "Product not installed."
 //   verifyPassword      refused: "Installation cancelled." + product name
 //   destination         refused, or the files cannot be restored: "Installation cancelled." +
-//                       product name (the restore shows its own error box first)
+//                       product name (the restore shows its own error box first); the
+//                       destination dialog checks the drive's free space against the bytes
+//                       the archive will write (restoreSize) and comes back while they do not
+//                       fit
 //   "Installing <product>..." in the status window while the files are restored
 //   the installation steps (InstallUnpackedProgram::runSteps); their outcome text is shown in
 //                       the status window; a failed step also shows it with showMessage, since
 //                       the status window closes with the program and a failure must not pass
 //                       unseen
-//   destination gone:   destination + "not found?????"
+//   rollback            a failed restore or step undoes everything the run made (the
+//                       unpacker's journal: folders, files, links, registry entries; replaced
+//                       files come back); a successful run commits the journal, so no file set
+//                       aside stays behind. Every end deletes the working archive.
+//   destination gone:   destination + "not found?????" (after a successful run)
 //   then, when no item was started after installation, Explorer opens the destination.
 // Win32 only.
 #ifndef PK_INSTALL_INSTALLERFLOW_H
@@ -29,6 +36,8 @@
 
 #include "base/zstring.h"
 #include "install/WelcomePanel.h"
+
+#include <cstdint>
 #include "packaging/InstallerImage.h"
 
 class InstallUnpackedProgram;
@@ -67,6 +76,10 @@ public:
     InstallerImage& project() { return project_; }
     WelcomePanel& welcome() { return welcome_; }
 
+    // The bytes a restore of the archive at archivePath writes; 0 when it cannot be read (the
+    // restore then says so).
+    static std::uint64_t restoreSize(const char* archivePath);
+
 protected:
     // Runs the installation steps (runSteps); a seam for tests.
     virtual int runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
@@ -75,7 +88,9 @@ protected:
     virtual void startProgram(const char* commandLine);
 
 private:
-    int finish(HWND mainWindow);
+    // Deletes the working archive (a successful restore already has), destroys the main
+    // window; returns 0.
+    int finish(HWND mainWindow, InstallerImage& project);
 
     HWND owner_;
     InstallerImage project_;

@@ -8,6 +8,7 @@
 #include "base/zstring.h"
 
 #include <cstdint>
+#include <vector>
 
 class RegistryKey;
 
@@ -37,6 +38,11 @@ int writeRegistryDefault(std::uint32_t root, const char* keyPath, const char* su
 
 // Creates the key (or opens an existing one).
 int createRegistryKey(std::uint32_t root, const char* keyPath);
+// Creates the key like createRegistryKey; created receives, outermost first, the paths of the
+// keys along keyPath that did not exist before (so that an undo deletes exactly those).
+int createRegistryKey(std::uint32_t root, const char* keyPath, std::vector<zstring>& created);
+// Deletes one value of the key.
+int deleteRegistryValue(std::uint32_t root, const char* keyPath, const char* valueName);
 // Deletes the key with its values. A key that still has subkeys is not deleted (its subkeys may
 // belong to others), and an empty key path is refused, so that a root is never touched.
 int deleteRegistryKey(std::uint32_t root, const char* keyPath);

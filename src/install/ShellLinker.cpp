@@ -1,5 +1,6 @@
 #include "install/ShellLinker.h"
 
+#include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "install/LinkFileName.h"
@@ -64,18 +65,31 @@ bool widePath(const char* path, WCHAR (&wide)[kPathRoom])
     return MultiByteToWideChar(CP_ACP, 0, path, -1, wide, kPathRoom) > 0;
 }
 
-// Makes folder usable for a link: creates it when it cannot be made the current folder.
-bool ensureFolder(const char* folder)
+} // namespace
+
+ShellLinker::ShellLinker() : journal_(nullptr) {}
+
+bool ShellLinker::ensureFolder(const char* folder)
 {
     if (folderExists(folder))
         return true;
-    createFolder(folder);
+    if (createFolder(folder) && journal_)
+        journal_->folderCreated(folder);
     return folderExists(folder) != 0;
 }
 
-} // namespace
-
-ShellLinker::ShellLinker() {}
+int ShellLinker::saveRecorded(const zstring& path, const std::function<int()>& save)
+{
+    if (!journal_)
+        return save();
+    const std::size_t mark = journal_->mark();
+    if (!journal_->prepareFile(path.c_str()))
+        return 0;
+    if (save())
+        return 1;
+    journal_->rollbackTo(mark);
+    return 0;
+}
 
 ShellLinker::~ShellLinker() {}
 
@@ -135,8 +149,10 @@ int ShellLinker::writeLinkFile(ShortcutInfo& shortcut, const char* folder)
         if (description.is_null())
             description = zstring("Visit ") + shortcut.arguments;
         linkPath_ = path;
-        if (!writeInternetShortcut(path.c_str(), shortcut.arguments.c_str(), description.c_str(),
-                                   "", -1))
+        if (!saveRecorded(path, [&] {
+                return writeInternetShortcut(path.c_str(), shortcut.arguments.c_str(),
+                                             description.c_str(), "", -1);
+            }))
             return 0;
         shortcut.targetPath = path;
         if (shortcut.desktop == 1)
@@ -203,9 +219,12 @@ int ShellLinker::writeLinkFile(ShortcutInfo& shortcut, const char* folder)
     WCHAR wide[kPathRoom];
     if (!widePath(path.c_str(), wide))
         return 0;
-    hr = file->Save(wide, TRUE);
-    if (FAILED(hr)) {
-        reportFailure(hr, 6);
+    if (!saveRecorded(path, [&] {
+            hr = file->Save(wide, TRUE);
+            return SUCCEEDED(hr) ? 1 : 0;
+        })) {
+        if (FAILED(hr))
+            reportFailure(hr, 6);
         return 0;
     }
     // Recorded only now that the file exists: the uninstaller deletes the desktop copy by it.
@@ -320,7 +339,8 @@ int ShellLinker::createProgramGroup(const char* groupName, zstring& path)
 
     zstring saved;
     currentFolder(saved);
-    createFolder(group.c_str());
+    if (createFolder(group.c_str()) && journal_)
+        journal_->folderCreated(group.c_str());
     int usable = setCurrentFolder(group.c_str());
     setCurrentFolder(saved.c_str());
     if (!usable)

@@ -12,6 +12,9 @@
 #include "base/zstring.h"
 #include "install/LinkFileName.h"
 
+#include <functional>
+
+class ChangeJournal;
 class ShortcutInfo;
 
 class ShellLinker {
@@ -73,11 +76,21 @@ public:
     // value cannot be read.
     static int userFolder(const char* name, zstring& path);
 
+    // Records every folder and link file made from now on in journal (null: none), so that a
+    // failed installation can remove them and put back a link file they replaced.
+    void setJournal(ChangeJournal* journal) { journal_ = journal; }
+
     const zstring& lastGroupPath() const { return groupPath_; }
     const zstring& lastLinkPath() const { return linkPath_; }
     const zstring& lastFailure() const { return failure_; }
 
 private:
+    // Creates folder when it is missing (recorded); true when it exists afterwards.
+    bool ensureFolder(const char* folder);
+    // Saves a link file at path through save, the old file at path moved aside first.
+    int saveRecorded(const zstring& path, const std::function<int()>& save);
+
+    ChangeJournal* journal_;
     zstring groupPath_;
     zstring linkPath_;
     zstring failure_;

@@ -33,19 +33,17 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
 
 int UnpackProgram::unpack(InstallerImage& project)
 {
-    zstring message;
-    files_ = Archive::restore(project.archivePath().c_str(), destination_.c_str(), message, 1);
-    if (!files_) {
+    files_ = Archive::restore(project.archivePath().c_str(), destination_.c_str(), failure_,
+                              journal_, 1);
+    if (files_)
+        return 1;
+    if (failure_.isDamagedData())
         ShowError("Installation immage is corrupt: Either download the program again, or "
                   "contact the program's author.",
                   "Error!");
-        return 0;
-    }
-    if (!message.is_null()) {
-        ShowError(message.c_str(), "Error unpacking file: Please download again.");
-        return 0;
-    }
-    return 1;
+    else
+        ShowError(failure_.message(systemReason(failure_.systemError())).c_str(), "Error!");
+    return 0;
 }
 
 int UnpackProgram::chooseDestination(ProjectRecord&)

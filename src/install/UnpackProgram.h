@@ -8,8 +8,10 @@
 #ifndef PK_INSTALL_UNPACKPROGRAM_H
 #define PK_INSTALL_UNPACKPROGRAM_H
 
+#include "base/ChangeJournal.h"
 #include "base/zstring.h"
 #include "packaging/Archive.h"
+#include "packaging/RestoreFailure.h"
 
 #include <memory>
 
@@ -28,10 +30,11 @@ public:
     // 1, or 0 when nothing has been unpacked yet.
     virtual int transferFiles(UninstallRecord& record);
     // Restores the image's temporary archive file into the destination folder and deletes the
-    // archive file. On a failed restore shows ShowError "Installation immage is corrupt: Either
-    // download the program again, or contact the program's author." / "Error!", on a restore
-    // that reports a text with its files ShowError with that text / "Error unpacking file:
-    // Please download again.", and returns 0. Otherwise 1.
+    // archive file; every change is recorded in journal(). On a failed restore (lastFailure()
+    // tells why) shows ShowError / "Error!" with "Installation immage is corrupt: Either
+    // download the program again, or contact the program's author." when the archive's data is
+    // damaged, or with RestoreFailure::message (the file and the system's reason) when a
+    // folder or file cannot be made on this machine, and returns 0. Otherwise 1.
     virtual int unpack(InstallerImage& project);
     // Chooses the destination folder. The installer flow overrides it with its dialogs (asking
     // only once per run); this default accepts a destination set with setDestination: 1 when
@@ -48,8 +51,16 @@ public:
 
     // The unpacked entries, or null before a successful unpack.
     const Archive* files() const { return files_.get(); }
+    // Why the last unpack failed (kNone after a successful one).
+    const RestoreFailure& lastFailure() const { return failure_; }
+    // What this installation run has changed so far: the chooser's folders, the restored files,
+    // then the installation steps' files, links and registry entries. The installer flow rolls
+    // it back when the installation fails and commits it when it succeeds.
+    ChangeJournal& journal() { return journal_; }
 
 private:
+    ChangeJournal journal_;
+    RestoreFailure failure_;
     zstring destination_;
     std::unique_ptr<Archive> files_;
 };

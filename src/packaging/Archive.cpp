@@ -54,6 +54,18 @@ int copySource(const char* source, std::ofstream& out, char* buffer, std::uint64
     return in.bad() ? 0 : 1;
 }
 
+// True when the file begins with the two bytes of a gzip header.
+bool startsLikeGzip(const char* path)
+{
+    std::ifstream in;
+    if (!openFile(in, path, std::ios::binary))
+        return false;
+    char magic[2] = {0, 0};
+    in.read(magic, 2);
+    return in.gcount() == 2 && static_cast<unsigned char>(magic[0]) == 0x1F &&
+           static_cast<unsigned char>(magic[1]) == 0x8B;
+}
+
 // A name a file can be created under: not empty, no forbidden character or colon, not a
 // folder reference.
 bool usableFileName(const zstring& name)
@@ -240,9 +252,11 @@ int Archive::write(const char* path, int compress)
 int Archive::read(const char* path, std::ifstream& data)
 {
     entries_.clear();
-    // Nothing to do for a plain container; a damaged compressed one stays as it is and fails
-    // the header check below.
-    decompressInPlace(path);
+    // Only a container that starts like a gzip stream is unpacked in place: unpacking a plain
+    // one would copy it whole for nothing (the installer reads it twice, once to measure it).
+    // A damaged compressed one stays as it is and fails the header check below.
+    if (startsLikeGzip(path))
+        decompressInPlace(path);
     FileInformation info;
     if (!getFileInformation(path, info))
         return 0;

@@ -9,6 +9,7 @@
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
+#include "base/Paths.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,48 @@ struct Installer {
     zstring destination;  // where a test installs
 };
 
+// Files and folders below folder: "name" -> bytes, "name\\" -> "" for a folder (names
+// relative to folder); empty when folder does not exist.
+void collectTree(const zstring& folder, const std::string& prefix,
+                 std::map<std::string, std::string>& tree)
+{
+    findFiles((folder + "\\*").c_str(), [&](const FoundFile& found) {
+        if (found.isDots())
+            return 1;
+        const std::string name = prefix + found.name.c_str();
+        if (found.isFolder()) {
+            tree[name + "\\"] = "";
+            collectTree(folder + "\\" + found.name, name + "\\", tree);
+        } else {
+            tree[name] = readBytes(folder + "\\" + found.name);
+        }
+        return 1;
+    });
+}
+
+std::map<std::string, std::string> treeOf(const zstring& folder)
+{
+    std::map<std::string, std::string> tree;
+    if (folderExists(folder.c_str()))
+        collectTree(folder, "", tree);
+    return tree;
+}
+
+// Makes folder with the files and folders of tree (as treeOf gives them).
+bool makeTree(const zstring& folder, const std::map<std::string, std::string>& tree)
+{
+    if (!createFolderPath(folder.c_str()) && !folderExists(folder.c_str()))
+        return false;
+    for (const auto& entry : tree) {
+        const zstring path = folder + "\\" + entry.first.c_str();
+        const zstring::size_type slash = path.rfind('\\');
+        createFolderPath(path.substr(0, slash).c_str());
+        if (entry.first.back() != '\\' && !writeBytes(path, entry.second))
+            return false;
+    }
+    return true;
+}
+
 DialogStep acceptTerms()
 {
     return {kTermsTitle, [](HWND d) { press(d, IDOK); }};
@@ -248,7 +292,7 @@ TEST(InstallerFlow, TermsShowOwnerOrganizationAndTermsAndCancelInstallsNothing)
     EXPECT_TRUE(flow.started.empty());
     EXPECT_FALSE(IsWindow(main));
     EXPECT_FALSE(exists(zstring(programFilesDir().c_str()) + "\\" + inst.company.c_str()));
-    EXPECT_TRUE(exists(inst.archive)) << "nothing was unpacked";
+    EXPECT_FALSE(exists(inst.archive)) << "the working archive goes with the run";
 }
 
 TEST(InstallerFlow, RegisteredValuesFallBackToTheNtKeyOnlyWhenUnreadable)
@@ -536,9 +580,21 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
         std::vector<std::string> boxes;     // texts of the runtime's own boxes
         std::vector<std::string> messages;  // "<dest>" stands for the destination
         std::vector<std::string> statuses;
-        bool unpacked;
+        bool installed;  // the product's files stay
+        // Made in the destination before the run (it then exists: the question is answered
+        // Yes), and what must be there afterwards, exactly as before the run.
+        std::map<std::string, std::string> before = {};
     };
     const std::string cancelled = "Installation cancelled.";
+    const std::string existingFolder =
+        "You are about to install this product into an existing directory: Is this what you "
+        "want to do?";
+    // A folder where a file of the product must go: the restore cannot create the file.
+    const std::map<std::string, std::string> blockedFile = {
+        {"readme.txt", "the user's own readme"}, {"Tools\\", ""}, {"Tools\\tool.dat\\", ""}};
+    // A folder where the uninstaller must go: the third step fails after the files, links and
+    // registry keys were made.
+    const std::map<std::string, std::string> blockedUninstaller = {{"Uninstall.exe\\", ""}};
     const Case cases[] = {
         {"password refused", "pw",
          [](const std::string&) { return std::vector<DialogStep>{acceptTerms(), cancel(kPasswordTitle)}; },
@@ -557,7 +613,18 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
         {"program group cannot be made", "",
          [](const std::string& d) { return std::vector<DialogStep>{acceptTerms(), typeDestination(d)}; },
          {}, false, true, false, {},
-         {"Could not create the startup-group."}, {"Could not create the startup-group."}, true},
+         {"Could not create the startup-group."}, {"Could not create the startup-group."}, false},
+        {"a file cannot be created", "",
+         [](const std::string& d) { return std::vector<DialogStep>{acceptTerms(), typeDestination(d)}; },
+         {IDYES}, false, false, false,
+         {existingFolder, "Unable to restore file.\r\n<dest>\\Tools\\tool.dat\r\n" +
+                              std::string(systemReason(ERROR_ACCESS_DENIED).c_str())},
+         {cancelled + "<product>"}, {}, false, blockedFile},
+        {"the uninstaller cannot be written", "",
+         [](const std::string& d) { return std::vector<DialogStep>{acceptTerms(), typeDestination(d)}; },
+         {IDYES}, false, false, false, {existingFolder, "Cannot create the unstaller. Disk full?"},
+         {"Unable to create uninstaller program."}, {"Unable to create uninstaller program."},
+         false, blockedUninstaller},
         {"destination gone at the end", "",
          [](const std::string& d) { return std::vector<DialogStep>{acceptTerms(), typeDestination(d)}; },
          {}, false, false, true, {}, {"<dest>not found?????"}, {"Product successfully installed."},
@@ -572,6 +639,8 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
         const std::string destination = inst.destination.c_str();
         if (c.removeArchive)
             deleteFile(inst.archive.c_str());
+        if (!c.before.empty())
+            ASSERT_TRUE(makeTree(inst.destination, c.before));
         RegistryValueGuard programs(HKEY_CURRENT_USER, kShellFolders, "Programs");
         if (c.breakProgramsFolder)
             programs.set("Q:\\no programs here");
@@ -592,8 +661,14 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
         driver.stop();
 
         expectCleanRun(driver, c.steps(destination).size());
-        EXPECT_EQ(c.boxes, boxes.texts());
         std::vector<std::string> messages;
+        std::vector<std::string> texts;
+        for (std::string t : c.boxes) {
+            if (t.find("<dest>") != std::string::npos)
+                t.replace(t.find("<dest>"), 6, destination);
+            texts.push_back(t);
+        }
+        EXPECT_EQ(texts, boxes.texts());
         for (std::string m : c.messages) {
             if (m.find("<product>") != std::string::npos)
                 m.replace(m.find("<product>"), 9, inst.product);
@@ -607,7 +682,23 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
         EXPECT_FALSE(IsWindow(main));
         const zstring where = c.moveDestinationAway ? zstring((destination + ".moved").c_str())
                                                     : inst.destination;
-        EXPECT_EQ(c.unpacked, exists(where + "\\readme.txt")) << "nothing copied is removed";
+        if (c.installed) {
+            EXPECT_TRUE(exists(where + "\\readme.txt"));
+        } else {
+            // A failed run leaves the machine as it was: the destination as before (or gone
+            // when the run made it), no program group, no registry key, no software-list entry,
+            // no working archive.
+            EXPECT_EQ(c.before, treeOf(inst.destination));
+            EXPECT_EQ(!c.before.empty(), exists(inst.destination));
+            zstring programs;
+            ASSERT_TRUE(ShellLinker::userFolder("Programs", programs));
+            EXPECT_FALSE(exists(programs + "\\" + inst.product.c_str()));
+            EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, ("SOFTWARE\\" + inst.company).c_str()));
+            EXPECT_FALSE(registryKeyExists(
+                HKEY_LOCAL_MACHINE,
+                (std::string(InstallUnpackedProgram::kUninstallKey) + "\\" + inst.product).c_str()));
+        }
+        EXPECT_FALSE(exists(inst.archive)) << "the working archive goes in every outcome";
         if (c.moveDestinationAway)
             MoveFileA((destination + ".moved").c_str(), destination.c_str());
     }
