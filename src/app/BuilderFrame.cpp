@@ -154,6 +154,7 @@ void BuilderFrame::onCreated(const WindowEvent& event)
         recentMenu_.reset(new RecentFileMenu(GetMenu(handle()), kFileMenuPosition));
         recent_.attach(recentMenu_.get());
         projectPath_.prepend(InstallerImage::programFolder() + "\\");
+        defaultProjectPath_ = projectPath_;
         registerFileType(projectExtensionLower(), kProjectIconIndex);
         createToolbar(kToolbar, sizeof kToolbar / sizeof kToolbar[0], IDB_TOOLBAR,
                       PK_TOOLBAR_IMAGE_COUNT);
@@ -357,7 +358,7 @@ WindowBuilderHost& BuilderFrame::host()
     if (!host_)
         host_.reset(new WindowBuilderHost(
             document_, [this] { modified_ = 1; }, [this] { itemListChanged(); },
-            [this] { newProject(); }));
+            [this] { return newProject(); }));
     return *host_;
 }
 
@@ -436,18 +437,33 @@ LRESULT CALLBACK BuilderFrame::frameProcedure(HWND hwnd, UINT message, WPARAM wP
 void BuilderFrame::closeBuilder()
 {
     closing_ = 1;
-    savePrompt();
+    if (!savePrompt()) {
+        closing_ = 0;
+        return;
+    }
     recent_.save(recentListPath().c_str());
     settings_.save();
     DestroyWindow(handle());
 }
 
-void BuilderFrame::savePrompt()
+int BuilderFrame::savePrompt()
 {
-    if (batch_.active())
+    // Batch mode saves without asking; an untitled project has no file of its own to go to
+    // and would need a name, so it is left to the question below.
+    if (batch_.active() && !untitled_)
         saveProject();
-    if (modified_ && AskYesNo(FrameTexts::saveChanges(projectPath_).c_str(), "Warning!")) {
-        if (!saveProject())
-            saveProjectAs();
+    if (!modified_)
+        return 1;
+    switch (AskYesNoCancel(FrameTexts::saveChanges(projectPath_).c_str(), "Warning!")) {
+    case IDYES:
+        break;
+    case IDNO:
+        return 1;
+    default:
+        return 0;
     }
+    if (saveProject())
+        return 1;
+    // Save of an untitled project was already Save As; a refused name keeps the project open.
+    return !untitled_ && saveProjectAs();
 }

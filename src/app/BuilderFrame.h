@@ -116,9 +116,9 @@ public:
     zstring helpFilePath() const;
     // The pre-creation checks (names, refresh, folder expansion); 1 when creation may go on.
     int preCreationChecks();
-    // New: the save prompt when the project has items, no items, fresh product information and
-    // options; the project path stays.
-    void newProject();
+    // New: the save prompt (Cancel there stops New: 0, nothing changed); then no items, fresh
+    // product information and options, and the untitled default project path, unmodified.
+    int newProject();
     // Gathers a folder (shortcut flag 1). 1 when files were gathered.
     int gatherFolder(const char* path);
     // Creates the installer of the open project; 1 with installerPath on success. The item
@@ -132,9 +132,13 @@ public:
     void fastBackup();
     void fastInstaller();
 
-    // Save and Save As; 1 when the project was written.
+    // Save and Save As; 1 when the project was written. Save of an untitled project is Save As.
     int saveProject();
     int saveProjectAs();
+    // 1 while the project did not come from a file (a fresh builder, New, a wizard) and has not
+    // been saved under a name: its path is the default project path, and Save asks for a name
+    // so that no file is written that the project did not come from.
+    int untitled() const { return untitled_; }
     // The title: the title word, "  [", the project path, "]".
     void refreshTitle();
     const RecentFileList& recentList() const { return recent_; }
@@ -195,13 +199,19 @@ private:
     void insertFolder();
     void insertWebLink();
 
+    // Open from the dialog or the recent list: the save prompt first; Cancel there keeps the
+    // open project.
+    void openChosenProject(const char* path);
+
     // ---- closing ----
     // WM_CLOSE in roles 1 and 2: closing flag, save prompt, recent list and settings written.
+    // Cancel at the save prompt keeps the window and the project as they were.
     void closeBuilder();
-    // Before New and on closing: in batch mode the project is saved without asking; when it
-    // is modified "Save changes to <path>?" ("Warning!"); Yes saves, and Save As when that
-    // fails.
-    void savePrompt();
+    // Before New, Open and on closing: in batch mode a project that came from a file is saved
+    // without asking; when the project is modified "Save changes to <path>?" ("Warning!",
+    // Yes, No, Cancel); Yes saves, and Save As when that fails. 1 when the caller may go on
+    // (No, or Yes and the project was written); 0 on Cancel or when Yes could not save it.
+    int savePrompt();
     static LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // ---- painting ----
@@ -229,6 +239,9 @@ private:
     std::unique_ptr<GrowthAnimation> animation_;
     BatchRun batch_;
     zstring projectPath_;
+    zstring defaultProjectPath_;  // the path of an untitled project
+    int untitled_ = 1;
+    int typedColours_ = -1;  // the options dialog's colour choice of a refused OK
     int closing_ = 0;
     int commandLineOpened_ = 0;
     int batchExitCode_ = -1;

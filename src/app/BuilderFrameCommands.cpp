@@ -44,7 +44,7 @@ int BuilderFrame::onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (recent >= 0) {
         // A copy: opening may change the list.
         const zstring path = recent_.entry(static_cast<unsigned>(recent));
-        openProject(path.c_str());
+        openChosenProject(path.c_str());
         return 1;
     }
     switch (id) {
@@ -59,6 +59,10 @@ int BuilderFrame::onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 1;
     case IDM_SAVE_AS:
         saveProjectAs();
+        return 1;
+    case IDM_EXIT:
+        // The same way out as the close box: through the save prompt.
+        PostMessageA(handle(), WM_CLOSE, 0, 0);
         return 1;
     case IDM_PROJECT_OPTIONS:
         // Invalid input: the command comes again, so the dialog reopens with what was typed.
@@ -131,14 +135,21 @@ int BuilderFrame::runCommand(int id)
 
 // ---- projects ----
 
-void BuilderFrame::newProject()
+int BuilderFrame::newProject()
 {
+    if (!savePrompt())
+        return 0;
     if (!document_.items().empty()) {
-        savePrompt();
         document_.items().clear();
         itemListChanged();
     }
     document_.takeProductInformation(ProjectRecord());
+    // The new project did not come from the previous one's file: it must never be saved there.
+    projectPath_ = defaultProjectPath_;
+    untitled_ = 1;
+    modified_ = 0;
+    refreshTitle();
+    return 1;
 }
 
 void BuilderFrame::openWithDialog()
@@ -147,7 +158,13 @@ void BuilderFrame::openWithDialog()
     addProjectFilters(request);
     request.setFlags(FileDialogRequest::kOpenFlags);
     if (request.showOpen(handle()))
-        openProject(request.fileName().c_str());
+        openChosenProject(request.fileName().c_str());
+}
+
+void BuilderFrame::openChosenProject(const char* path)
+{
+    if (savePrompt())
+        openProject(path);
 }
 
 int BuilderFrame::openProject(const char* path)
@@ -155,7 +172,12 @@ int BuilderFrame::openProject(const char* path)
     // A plain text file is a list of projects to build; it is not a project and does not
     // become the project path (a later Save would write a project over the list).
     const bool listFile = fileExists(path) && ProjectDocument::isPlainTextFile(path);
+    // A file that fails part way may have replaced some fields already; the project stays as
+    // it was instead, so that it is never saved as a mixture of two projects.
+    const ProjectDocument before = document_;
     const int opened = document_.open(path, reporter_);
+    if (!opened)
+        document_ = before;
     if (opened && listFile) {
         const std::vector<zstring> listed = document_.batchList();
         document_.clearBatchList();
@@ -167,6 +189,7 @@ int BuilderFrame::openProject(const char* path)
     }
     if (opened) {
         modified_ = 0;
+        untitled_ = 0;
         projectPath_ = path;
     }
     itemListChanged();
@@ -176,6 +199,8 @@ int BuilderFrame::openProject(const char* path)
 
 int BuilderFrame::saveProject()
 {
+    if (untitled_)
+        return saveProjectAs();
     if (!document_.save(projectPath_.c_str(), reporter_)) {
         ShowError("Cannot save project file.", "Error!");
         return 0;
@@ -201,9 +226,13 @@ int BuilderFrame::saveProjectAs()
         return 0;
     }
     modified_ = 0;
-    if (chosen != projectPath_ && !closing_) {
-        projectPath_ = chosen;
-        refreshTitle();
+    // While closing the window goes anyway; otherwise the project now has a file of its own.
+    if (!closing_) {
+        if (chosen != projectPath_) {
+            projectPath_ = chosen;
+            refreshTitle();
+        }
+        untitled_ = 0;
     }
     recent_.enter(chosen.c_str());
     return 1;
@@ -213,7 +242,7 @@ int BuilderFrame::saveProjectAs()
 
 int BuilderFrame::projectOptionsDialog()
 {
-    return BuilderCommands(host(), handle()).projectOptions();
+    return BuilderCommands(host(), handle()).projectOptions(&typedColours_);
 }
 
 int BuilderFrame::projectInformationDialog()

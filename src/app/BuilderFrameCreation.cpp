@@ -81,7 +81,8 @@ void BuilderFrame::createInstallerCommand()
         SetWindowTextA(handle(), "ERROR");
         ShowError("Cannot create installation program.", "Error!");
     } else {
-        SetWindowTextA(handle(), titleWord());
+        // The message box tells how it went; the title shows the open project again.
+        refreshTitle();
     }
     SetCursor(previous);
     if (batch_.waiting()) {

@@ -49,9 +49,9 @@ int BuilderCommands::projectInformation()
     return ProjectInfoDialog::run(host_, owner_);
 }
 
-int BuilderCommands::projectOptions()
+int BuilderCommands::projectOptions(int* typedColours)
 {
-    return ProjectOptionsDialog::run(host_, owner_);
+    return ProjectOptionsDialog::run(host_, owner_, typedColours);
 }
 
 void BuilderCommands::fastBackup()
@@ -68,7 +68,7 @@ void BuilderCommands::fastInstaller()
 
 void BuilderCommands::removeShortcuts()
 {
-    ProjectFiller(host_).removeAllShortcuts();
+    ProjectFiller(host_).removeShortcutsAsked();
 }
 
 int BuilderCommands::editItemDetails(ProjectItem& item)

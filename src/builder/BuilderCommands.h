@@ -50,12 +50,14 @@ public:
     // Project Information (1024): 1 accepted or cancelled, 0 invalid input (post again).
     int projectInformation();
     // Project Options (3104): 1 accepted or cancelled, 0 invalid input (post again).
-    int projectOptions();
+    // typedColours keeps the colour choice of a refused OK for the reopened dialog (see
+    // ProjectOptionsDialog::run); the caller holds it between the two commands.
+    int projectOptions(int* typedColours = nullptr);
     // Fast Backup (5004) and Fast Installer (5005): the wizards; both begin with
     // host.newProject() and leave the filled project modified.
     void fastBackup();
     void fastInstaller();
-    // Remove Shortcuts (5006).
+    // Remove Shortcuts (5006): asks first, naming how many items have shortcut data.
     void removeShortcuts();
 
     // The item list view: a left double-click on an entry opens its details, a right click

@@ -24,8 +24,9 @@ public:
     virtual void markModified() = 0;
     // The item list changed: re-measure and redraw the item list view.
     virtual void itemListChanged() = 0;
-    // The New command: the save prompt, an empty item list and a fresh default record.
-    virtual void newProject() = 0;
+    // The New command: the save prompt, an empty item list and a fresh default record. 0 when
+    // the user cancelled at the save prompt: nothing changed and the caller stops.
+    virtual int newProject() = 0;
     // A progress box showing text (the shared status window); nests.
     virtual void openProgress(const char* text) = 0;
     // New text for the innermost open progress box.

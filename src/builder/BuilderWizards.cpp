@@ -43,7 +43,8 @@ std::vector<zstring> BuilderWizards::runCore()
 
 void BuilderWizards::runFastInstaller()
 {
-    host_.newProject();
+    if (!host_.newProject())
+        return;
     if (!dialogs_.projectInformation())
         return;
     if (!dialogs_.projectOptions())
@@ -54,7 +55,8 @@ void BuilderWizards::runFastInstaller()
 
 void BuilderWizards::runFastBackup()
 {
-    host_.newProject();
+    if (!host_.newProject())
+        return;
     std::vector<zstring> added = runCore();
     ProjectFiller(host_).removeAllShortcuts();
     setFastBackupProject(host_.project(), currentUnixTime(), added);

@@ -25,6 +25,8 @@ public:
     // ready for creation." ("Message"). Returns the noted paths in order.
     std::vector<zstring> runCore();
 
+    // Both wizards begin with New and stop at once when it is cancelled at the save prompt.
+    //
     // Fast Installer: New, the Project Information dialog, the Project Options dialog (invalid
     // input in either ends the wizard; neither is reopened), the core, and the item list is
     // re-measured and redrawn.

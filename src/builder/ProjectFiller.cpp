@@ -200,6 +200,24 @@ void ProjectFiller::removeAllShortcuts()
     host_.itemListChanged();
 }
 
+int ProjectFiller::removeShortcutsAsked()
+{
+    unsigned withShortcut = 0;
+    for (const ProjectItem& item : host_.project().items())
+        if (item.hasShortcut())
+            ++withShortcut;
+    if (withShortcut == 0)
+        return 0;
+    const std::string count = std::to_string(withShortcut);
+    const std::string question =
+        withShortcut == 1 ? "1 item has shortcut data. Remove its shortcut data?"
+                          : count + " items have shortcut data. Remove their shortcut data?";
+    if (!host_.messages().askYesNo(question.c_str(), "Remove Shortcuts"))
+        return 0;
+    removeAllShortcuts();
+    return 1;
+}
+
 int ProjectFiller::expandFolderItems()
 {
     std::vector<ProjectItem>& items = host_.project().items();

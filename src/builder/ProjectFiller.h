@@ -66,8 +66,15 @@ public:
     // Returns 1 when the link was added.
     int addWebLink(const char* text);
 
-    // Remove Shortcuts: drops the shortcut data of every item.
+    // Drops the shortcut data of every item (the wizards and the expansion use it as it is).
     void removeAllShortcuts();
+
+    // The Remove Shortcuts command: when n items have shortcut data it asks first (Yes/No,
+    // caption "Remove Shortcuts"), "1 item has shortcut data. Remove its shortcut data?" or
+    // "<n> items have shortcut data. Remove their shortcut data?"; Yes removes them as
+    // removeAllShortcuts does, No changes nothing. Without shortcut data nothing is asked.
+    // Returns 1 when shortcut data were removed.
+    int removeShortcutsAsked();
 
     // The pre-creation expansion: every folder entry (an item with a folder path) is replaced,
     // in place, by the items of the files under its folder, gathered with shortcut flag 0 and

@@ -51,8 +51,11 @@ void ProjectOptionsDialog::onEnd(int id)
             scheme = colourSchemeOfRadio(radio);
 }
 
-int ProjectOptionsDialog::run(BuilderHost& host, HWND owner)
+int ProjectOptionsDialog::run(BuilderHost& host, HWND owner, int* typedColours)
 {
+    const int typed = typedColours ? *typedColours : -1;
+    if (typedColours)
+        *typedColours = -1;
     ProjectDocument& project = host.project();
     ProjectOptionsDialog dialog;
     dialog.projectName = project.optionText(ProjectDocument::kProjectName).c_str();
@@ -61,6 +64,8 @@ int ProjectOptionsDialog::run(BuilderHost& host, HWND owner)
     dialog.compression = project.isOptionOn(ProjectDocument::kCompression);
     dialog.versionedFolders = project.isOptionOn(ProjectDocument::kVersionedFolders);
     dialog.scheme = project.options().colourScheme();
+    if (typed >= kColourSchemeRed && typed <= kColourSchemeDefault)
+        dialog.scheme = static_cast<ColourScheme>(typed);
     if (dialog.show(owner) != 1)
         return 1;
 
@@ -90,6 +95,9 @@ int ProjectOptionsDialog::run(BuilderHost& host, HWND owner)
     if (!invalid.empty()) {
         if (changed)
             host.markModified();
+        // The colours stay as they were; the reopened dialog shows the choice all the same.
+        if (typedColours)
+            *typedColours = dialog.scheme;
         host.messages().showError(invalidFieldsMessage(invalid).c_str(), kInvalidFieldsCaption);
         return 0;
     }

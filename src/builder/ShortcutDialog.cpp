@@ -52,8 +52,14 @@ int ShortcutDialog::edit(ProjectItem& item, HWND owner, BuilderMessages& message
     if (!edit.prepare())
         return 0;
     ShortcutDialog dialog(edit);
-    // A dialog that cannot be shown counts as cancelled: new shortcut data go again.
-    if (!edit.finish(dialog.show(owner) == 1))
+    // A refused name brings the dialog back with what was typed; nothing is stored until the
+    // name is accepted or the dialog is left. A dialog that cannot be shown counts as
+    // cancelled: new shortcut data go again.
+    bool ok = false;
+    do {
+        ok = dialog.show(owner) == 1;
+    } while (ok && !edit.acceptName());
+    if (!edit.finish(ok))
         return 0;
     tellProjectChanged(owner);
     return 1;

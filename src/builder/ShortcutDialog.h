@@ -7,6 +7,7 @@
 //
 // It does nothing for folder entries. Screen savers get a notice instead of the dialog; an
 // entry without shortcut data is first asked whether to make one (ShortcutEdit has the rules).
+// A name that is refused ("Please Try Again.") brings the dialog back with what was typed.
 // When the shortcut data changed the owner gets UM_FRAME_NOTIFY 1273 (it sets its modified
 // flag); the caller re-measures and redraws its item list afterwards (the entry's colour and
 // icon depend on the shortcut data). Help (9) opens help context 12 and keeps the dialog open.

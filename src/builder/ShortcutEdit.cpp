@@ -60,22 +60,33 @@ int ShortcutEdit::prepare()
     return 1;
 }
 
+bool ShortcutEdit::nameAcceptable() const
+{
+    return item_.isWebLink() || isValidShortcutName(name.c_str());
+}
+
+int ShortcutEdit::acceptName()
+{
+    if (nameAcceptable())
+        return 1;
+    zstring text("The name \"");
+    text.append(name);
+    text.append("\" is not a valid WINDOWS File (and shortcut) Name.");
+    messages_.showInfo(text.c_str(), "Please Try Again.");
+    return 0;
+}
+
 int ShortcutEdit::finish(bool ok)
 {
-    ShortcutInfo& shortcut = item_.shortcut();
-    shortcut.desktop = desktop == "1" ? 1 : 0;
     bool stored = false;
     if (discard == "1") {
         item_.removeShortcut();
     } else if (!ok) {
         if (madeNew_)
             item_.removeShortcut();
-    } else if (!item_.isWebLink() && !isValidShortcutName(name.c_str())) {
-        zstring text("The name \"");
-        text.append(name);
-        text.append("\" is not a valid WINDOWS File (and shortcut) Name.");
-        messages_.showInfo(text.c_str(), "Please Try Again.");
-    } else {
+    } else if (nameAcceptable()) {
+        ShortcutInfo& shortcut = item_.shortcut();
+        shortcut.desktop = desktop == "1" ? 1 : 0;
         shortcut.name = name;
         shortcut.description = comment;
         stored = true;

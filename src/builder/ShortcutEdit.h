@@ -3,8 +3,9 @@
 //
 //     ShortcutEdit edit(item, messages);
 //     if (edit.prepare()) {            // notices and the start-menu question
-//         ... the dialog shows and edits edit.name, edit.comment, edit.desktop;
-//         ... OK stores the edits in them, Discard sets edit.discard to "1" and cancels
+//         do ... the dialog shows and edits edit.name, edit.comment, edit.desktop;
+//            ... OK stores the edits in them, Discard sets edit.discard to "1" and cancels
+//         while (pressedOk && !edit.acceptName());   // a refused name: shown again as typed
 //         if (edit.finish(pressedOk)) tell the owner that the project changed;
 //     }
 #ifndef PK_BUILDER_SHORTCUTEDIT_H
@@ -37,13 +38,17 @@ public:
     // Then the copies are filled and the result is 1: open the dialog.
     int prepare();
 
-    // After the dialog; ok is true after OK.
-    //   The desktop copy is stored ("1" = set).
+    // After an OK in the dialog, before finish: 1 when the typed name may be stored (it passes
+    // isValidShortcutName; web links are not checked). Otherwise "The name \"<name>\" is not a
+    // valid WINDOWS File (and shortcut) Name." (info, "Please Try Again.") and 0: nothing is
+    // stored and the dialog is shown again with the copies as typed.
+    int acceptName();
+
+    // After the dialog has ended for good; ok is true after an OK whose name was accepted.
     //   discard "1": the shortcut data are removed.
-    //   Cancel: shortcut data made new by prepare are removed again.
-    //   OK: the name must pass isValidShortcutName (web links are not checked); when it does
-    //   not, "The name \"<name>\" is not a valid WINDOWS File (and shortcut) Name." (info,
-    //   "Please Try Again.") and nothing more is stored; otherwise name and comment are stored.
+    //   Cancel: shortcut data made new by prepare are removed again; nothing typed is stored.
+    //   OK: name, comment and the desktop switch ("1" = set) are stored; a name that
+    //   acceptName would refuse is never stored (nothing is, and nothing is shown).
     // Returns 1 when the owner must be told that the project changed: after an OK that stored,
     // and whenever the item's shortcut data differ from what they were before prepare.
     int finish(bool ok);
@@ -57,6 +62,8 @@ public:
     bool madeNew() const { return madeNew_; }
 
 private:
+    bool nameAcceptable() const;
+
     ProjectItem& item_;
     BuilderMessages& messages_;
     std::string before_;

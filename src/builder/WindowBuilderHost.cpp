@@ -4,7 +4,7 @@
 
 WindowBuilderHost::WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
                                      std::function<void()> itemListChanged,
-                                     std::function<void()> newProject)
+                                     std::function<int()> newProject)
     : project_(project),
       markModified_(std::move(markModified)),
       itemListChanged_(std::move(itemListChanged)),
@@ -30,10 +30,9 @@ void WindowBuilderHost::itemListChanged()
         itemListChanged_();
 }
 
-void WindowBuilderHost::newProject()
+int WindowBuilderHost::newProject()
 {
-    if (newProject_)
-        newProject_();
+    return newProject_ ? newProject_() : 1;
 }
 
 void WindowBuilderHost::openProgress(const char* text)

@@ -5,9 +5,9 @@
 //     WindowBuilderHost host(project,
 //                            [this] { modified_ = 1; },            // markModified
 //                            [this] { remeasure(); redraw(1); },   // itemListChanged
-//                            [this] { newProject(); });            // newProject (File New)
+//                            [this] { return newProject(); });     // newProject (File New)
 //
-// A callback left empty does nothing.
+// A callback left empty does nothing (an empty newProject counts as done).
 #ifndef PK_BUILDER_WINDOWBUILDERHOST_H
 #define PK_BUILDER_WINDOWBUILDERHOST_H
 
@@ -23,14 +23,14 @@ class ProgressBox;
 class WindowBuilderHost : public BuilderHost {
 public:
     WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
-                      std::function<void()> itemListChanged, std::function<void()> newProject);
+                      std::function<void()> itemListChanged, std::function<int()> newProject);
     ~WindowBuilderHost() override;
 
     ProjectDocument& project() override { return project_; }
     BuilderMessages& messages() override { return messages_; }
     void markModified() override;
     void itemListChanged() override;
-    void newProject() override;
+    int newProject() override;
     void openProgress(const char* text) override;
     void setProgressText(const char* text) override;
     void closeProgress() override;
@@ -40,7 +40,7 @@ private:
     MessageBoxMessages messages_;
     std::function<void()> markModified_;
     std::function<void()> itemListChanged_;
-    std::function<void()> newProject_;
+    std::function<int()> newProject_;
     std::vector<std::unique_ptr<ProgressBox>> progress_;
 };
 

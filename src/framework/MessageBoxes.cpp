@@ -52,6 +52,13 @@ bool AskYesNo(const char* text, const char* caption)
     return showMessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+int AskYesNoCancel(const char* text, const char* caption)
+{
+    const int answer = showMessageBox(text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    // Only a plain Yes or No lets the caller go on; anything else keeps things as they are.
+    return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
+}
+
 std::string cutAtLastCarriageReturn(const std::string& text)
 {
     std::string::size_type cr = text.rfind('\r');

@@ -4,6 +4,8 @@
 //     ShowInfo(text, caption)      information icon, OK
 //     ShowError(text, caption)     stop icon, OK;  ShowError(text) uses the caption "Error!"
 //     AskYesNo(text, caption)      question icon, Yes and No; true on Yes
+//     AskYesNoCancel(text, caption)  question icon, Yes, No and Cancel; IDYES, IDNO or IDCANCEL
+//                                  (a box closed any other way counts as Cancel)
 //     ShowSystemError(caption)     the system's message for GetLastError(), cut at its last
 //                                  carriage return, with the stop icon
 //     ShowFatalNotice(text)        beeps with the stop sound; stop icon, caption "NOTICE!"
@@ -30,6 +32,7 @@ void ShowInfo(const char* text, const char* caption);
 void ShowError(const char* text, const char* caption);
 void ShowError(const char* text);
 bool AskYesNo(const char* text, const char* caption);
+int AskYesNoCancel(const char* text, const char* caption);
 void ShowSystemError(const char* caption);
 void ShowSystemError(const char* caption, DWORD errorCode);
 void ShowFatalNotice(const char* text);

@@ -58,6 +58,7 @@
 #define IDM_FAST_BACKUP             5004
 #define IDM_FAST_INSTALLER          5005
 #define IDM_REMOVE_SHORTCUTS        5006
+#define IDM_EXIT                    5007   // closes the window through the save prompt
 #define IDM_DIAGNOSTIC              1022   // not on the menu
 
 // ---- dialog controls shared by every dialog ----

@@ -60,11 +60,15 @@ public:
     BuilderMessages& messages() override { return recorder; }
     void markModified() override { ++modified; }
     void itemListChanged() override { ++changes; }
-    void newProject() override
+    // Cancelled at the save prompt while cancelNew is set.
+    int newProject() override
     {
         ++newProjects;
+        if (cancelNew)
+            return 0;
         document.items().clear();
         document.resetStoredFields();
+        return 1;
     }
     void openProgress(const char* text) override
     {
@@ -83,6 +87,7 @@ public:
     int modified = 0;
     int changes = 0;
     int newProjects = 0;
+    bool cancelNew = false;
     int openBoxes = 0;
     std::vector<std::string> progress;
 };

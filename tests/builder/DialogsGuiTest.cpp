@@ -256,8 +256,6 @@ TEST_F(DialogsGui, ShortcutOkDiscardAndNames)
     };
     const Case cases[] = {
         {"ok", false, "My Tool", true, IDOK, "My Tool", nullptr, 1},
-        {"question mark refused", false, "My?Tool", false, IDOK, "tool",
-         "The name \"My?Tool\" is not a valid WINDOWS File (and shortcut) Name.", 0},
         {"web link keeps it", true, "My?Tool", false, IDOK, "My?Tool", nullptr, 1},
         {"discard", false, "ignored", false, IDC_SHORTCUT_DISCARD, nullptr, nullptr, 1},
     };
@@ -296,6 +294,67 @@ TEST_F(DialogsGui, ShortcutOkDiscardAndNames)
     }
 }
 
+TEST_F(DialogsGui, ShortcutRefusedNameBringsTheDialogBackAsTyped)
+{
+    zstring tool = file("tool.exe");
+    struct Case {
+        const char* what;
+        const char* secondName;  // typed into the dialog that came back (null: left as shown)
+        int secondButton;
+        const char* storedName;
+        int storedDesktop;
+        int notices;
+    };
+    const Case cases[] = {
+        {"name mended, then OK", "My Tool", IDOK, "My Tool", 1, 1},
+        {"then Cancel", nullptr, IDCANCEL, "tool", 0, 0},
+    };
+    for (const Case& c : cases) {
+        NoticeWindow catcher;
+        BoxRecorder boxes;
+        ProjectItem item = itemFor(tool);
+        item.shortcut().name = "tool";
+        item.shortcut().description = "";
+        item.shortcut().desktop = 0;
+        std::string name, comment;
+        bool desktop = false;
+        bool cameBack = false;
+        withPerson("Shortcut Information", [&] { ShortcutDialog::edit(item, catcher.hwnd, messages); },
+                   [&](HWND d) {
+                       SetDlgItemTextA(d, IDC_SHORTCUT_NAME, "My?Tool");
+                       SetDlgItemTextA(d, IDC_SHORTCUT_COMMENT, "Starts the tool");
+                       setChecked(d, IDC_SHORTCUT_DESKTOP, true);
+                       WindowFinder::clickButton(d, IDOK);
+                       for (int i = 0; i < 200 && IsWindow(d); ++i)
+                           Sleep(50);
+                       HWND again = WindowFinder::waitForWindow("#32770", "Shortcut Information", 10000);
+                       if (!again)
+                           return;
+                       cameBack = true;
+                       name = text(again, IDC_SHORTCUT_NAME);
+                       comment = text(again, IDC_SHORTCUT_COMMENT);
+                       desktop = checked(again, IDC_SHORTCUT_DESKTOP);
+                       if (c.secondName)
+                           SetDlgItemTextA(again, IDC_SHORTCUT_NAME, c.secondName);
+                       WindowFinder::clickButton(again, c.secondButton);
+                   });
+        ASSERT_TRUE(cameBack) << c.what;
+        EXPECT_EQ("My?Tool", name) << c.what;
+        EXPECT_EQ("Starts the tool", comment) << c.what;
+        EXPECT_TRUE(desktop) << c.what;
+        ASSERT_EQ(1u, boxes.boxes.size()) << c.what;
+        EXPECT_EQ("The name \"My?Tool\" is not a valid WINDOWS File (and shortcut) Name.",
+                  boxes.boxes[0].text);
+        EXPECT_EQ("Please Try Again.", boxes.boxes[0].caption);
+        EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND), boxes.boxes[0].style);
+        ASSERT_TRUE(item.hasShortcut()) << c.what;
+        EXPECT_STREQ(c.storedName, item.shortcut().name.c_str()) << c.what;
+        EXPECT_STREQ(c.notices ? "Starts the tool" : "", item.shortcut().description.c_str()) << c.what;
+        EXPECT_EQ(c.storedDesktop, item.shortcut().desktop) << c.what;
+        EXPECT_EQ(c.notices, catcher.count()) << c.what;
+    }
+}
+
 namespace {
 
 struct HostFixture {
@@ -308,6 +367,7 @@ struct HostFixture {
                                ++newProjects;
                                project.items().clear();
                                project.resetStoredFields();
+                               return 1;
                            }};
 };
 
@@ -415,11 +475,14 @@ TEST_F(DialogsGui, ProjectOptionsColoursAndChecks)
         EXPECT_EQ(1, f.modified);
     }
     {
-        // Reopened: Green is selected; an invalid file name keeps the colours.
+        // Reopened: Green is selected; an invalid file name keeps the colours, and the dialog
+        // that reopens shows every value as typed, Red included.
         BoxRecorder boxes;
         int result = -1;
+        int typedColours = -1;
         bool greenShown = false;
-        withPerson("Project options", [&] { result = BuilderCommands(f.host, owner.hwnd).projectOptions(); },
+        withPerson("Project options",
+                   [&] { result = BuilderCommands(f.host, owner.hwnd).projectOptions(&typedColours); },
                    [&](HWND d) {
                        greenShown = checked(d, IDC_OPT_COLOR_GREEN) && !checked(d, IDC_OPT_COLOR_DEFAULT);
                        SetDlgItemTextA(d, IDC_OPT_OUTPUT_FILE, "sub\\setup.exe");
@@ -435,6 +498,25 @@ TEST_F(DialogsGui, ProjectOptionsColoursAndChecks)
         EXPECT_EQ("ERROR: Invalid Folder Names", boxes.boxes[0].caption);
         EXPECT_EQ(0x00306030u, f.project.options().backgroundColour());
         EXPECT_STREQ("sub\\setup.exe", f.project.optionText(ProjectDocument::kOutputFileName).c_str());
+        EXPECT_EQ(kColourSchemeRed, typedColours);
+
+        std::string fileShown;
+        bool redShown = false;
+        withPerson("Project options",
+                   [&] { result = BuilderCommands(f.host, owner.hwnd).projectOptions(&typedColours); },
+                   [&](HWND d) {
+                       fileShown = text(d, IDC_OPT_OUTPUT_FILE);
+                       redShown = checked(d, IDC_OPT_COLOR_RED) && !checked(d, IDC_OPT_COLOR_GREEN) &&
+                                  !checked(d, IDC_OPT_COLOR_DEFAULT);
+                       SetDlgItemTextA(d, IDC_OPT_OUTPUT_FILE, "INSTALL.EXE");
+                       WindowFinder::clickButton(d, IDCANCEL);
+                   });
+        EXPECT_EQ("sub\\setup.exe", fileShown);
+        EXPECT_TRUE(redShown) << "the colour choice comes back as typed";
+        EXPECT_EQ(1, result);
+        EXPECT_EQ(-1, typedColours) << "used once";
+        EXPECT_EQ(0x00306030u, f.project.options().backgroundColour()) << "Cancel keeps Green";
+        EXPECT_EQ(1u, boxes.boxes.size());
     }
     {
         // Cancel changes nothing.

@@ -6,6 +6,7 @@
 #include "builder/BuilderWizards.h"
 #include "builder/ItemDetailsEdit.h"
 #include "builder/ItemFactory.h"
+#include "builder/ProjectFiller.h"
 #include "builder/ShortcutEdit.h"
 #include "project/ProjectItem.h"
 
@@ -172,7 +173,10 @@ TEST_F(Editing, ShortcutOkDiscardAndNames)
         edit.comment = "A comment";
         if (c.discard)
             edit.discard = "1";
-        EXPECT_EQ(c.notice, edit.finish(!c.discard)) << c.what;
+        // A refused name is shown again; here the user then gives up with Cancel.
+        const bool accepted = c.discard || edit.acceptName();
+        EXPECT_EQ(c.message == nullptr, accepted) << c.what;
+        EXPECT_EQ(c.notice, edit.finish(!c.discard && accepted)) << c.what;
         if (!c.storedName) {
             EXPECT_FALSE(item.hasShortcut()) << c.what;
         } else {
@@ -194,10 +198,24 @@ TEST_F(Editing, ShortcutDesktopSwitchIsStoredAndNoticed)
     zstring tool = file("tool.exe");
     ProjectItem item = itemFor(tool);
     RecordingMessages messages;
+    {
+        // A refused name, then Cancel: nothing typed is stored, the desktop switch neither.
+        ShortcutEdit edit(item, messages);
+        ASSERT_EQ(1, edit.prepare());
+        edit.desktop = "1";
+        edit.name = "bad|name";
+        EXPECT_EQ(0, edit.acceptName());
+        EXPECT_EQ(0, edit.finish(false));
+        EXPECT_EQ(0, item.shortcut().desktop);
+        EXPECT_STREQ("tool", item.shortcut().name.c_str());
+        // An OK past acceptName stores nothing either.
+        EXPECT_EQ(0, edit.finish(true));
+        EXPECT_STREQ("tool", item.shortcut().name.c_str());
+    }
     ShortcutEdit edit(item, messages);
     ASSERT_EQ(1, edit.prepare());
     edit.desktop = "1";
-    edit.name = "bad|name";  // refused, yet the desktop switch is a change of its own
+    EXPECT_EQ(1, edit.acceptName());
     EXPECT_EQ(1, edit.finish(true));
     EXPECT_EQ(1, item.shortcut().desktop);
 
@@ -267,6 +285,82 @@ TEST_F(Editing, FastBackupWithFoldersAndFiles)
                            "\r\n" + single.c_str() + "\r\n";
     EXPECT_EQ(expected, host.document.disclaimer().c_str());
     EXPECT_EQ(0, host.openBoxes);
+}
+
+TEST_F(Editing, RemoveShortcutsAsksFirstNamingHowManyItemsHaveThem)
+{
+    struct Case {
+        const char* what;
+        int withShortcut;
+        int without;
+        bool yes;
+        const char* question;  // null: nothing asked
+    };
+    const Case cases[] = {
+        {"none to remove", 0, 2, true, nullptr},
+        {"one, No", 1, 1, false, "1 item has shortcut data. Remove its shortcut data?"},
+        {"three, No", 3, 1, false, "3 items have shortcut data. Remove their shortcut data?"},
+        {"three, Yes", 3, 1, true, "3 items have shortcut data. Remove their shortcut data?"},
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        for (int i = 0; i < c.withShortcut + c.without; ++i) {
+            const std::string name = "tool" + std::to_string(i) + ".exe";
+            ProjectItem item = itemFor(file(name.c_str()));
+            if (i >= c.withShortcut)
+                item.removeShortcut();
+            ASSERT_EQ(i < c.withShortcut, item.hasShortcut()) << c.what;
+            host.document.items().push_back(item);
+        }
+        host.recorder.answers = {c.yes};
+        const bool removes = c.question && c.yes;
+        EXPECT_EQ(removes ? 1 : 0, ProjectFiller(host).removeShortcutsAsked()) << c.what;
+        if (c.question) {
+            ASSERT_EQ(1u, host.recorder.shown.size()) << c.what;
+            EXPECT_EQ("ask", host.recorder.shown[0].kind);
+            EXPECT_EQ(c.question, host.recorder.shown[0].text);
+            EXPECT_EQ("Remove Shortcuts", host.recorder.shown[0].caption);
+        } else {
+            EXPECT_TRUE(host.recorder.shown.empty()) << c.what;
+        }
+        int left = 0;
+        for (const ProjectItem& item : host.document.items())
+            left += item.hasShortcut() ? 1 : 0;
+        EXPECT_EQ(removes ? 0 : c.withShortcut, left) << c.what;
+        EXPECT_EQ(removes ? 1 : 0, host.modified) << c.what;
+        EXPECT_EQ(c.withShortcut + c.without, static_cast<int>(host.document.itemCount()));
+    }
+}
+
+TEST_F(Editing, WizardsStopWhenNewIsCancelledAtTheSavePrompt)
+{
+    struct Case {
+        const char* what;
+        void (BuilderWizards::*run)();
+    };
+    const Case cases[] = {{"Fast Backup", &BuilderWizards::runFastBackup},
+                          {"Fast Installer", &BuilderWizards::runFastInstaller}};
+    for (const Case& c : cases) {
+        TestHost host;
+        host.cancelNew = true;
+        host.document.setProductName("Kept");
+        host.document.items().push_back(itemFor(file("kept.exe")));
+        ASSERT_TRUE(host.document.items()[0].hasShortcut()) << "a new program item has one";
+        host.recorder.answers = {true, true};
+        ScriptedDialogs dialogs;
+        dialogs.folders = {root_};
+        BuilderWizards wizards(host, dialogs);
+        (wizards.*c.run)();
+        EXPECT_EQ(1, host.newProjects) << c.what;
+        EXPECT_TRUE(host.recorder.shown.empty()) << c.what << ": nothing more is asked";
+        EXPECT_EQ(0, dialogs.informationRuns + dialogs.optionsRuns + dialogs.folderLists +
+                         dialogs.fileLists)
+            << c.what;
+        ASSERT_EQ(1u, host.document.itemCount()) << c.what;
+        EXPECT_TRUE(host.document.items()[0].hasShortcut()) << c.what;
+        EXPECT_STREQ("Kept", host.document.productName().c_str()) << c.what;
+        EXPECT_EQ(0, host.modified) << c.what;
+    }
 }
 
 TEST_F(Editing, FastInstallerStopsOnInvalidInput)

@@ -24,6 +24,8 @@ TEST(MessageBoxes, StylesCaptionsAndOwner)
         {"ShowError", [] { ShowError("text", "Warning!"); }, "Warning!", MB_OK | MB_ICONHAND},
         {"ShowError(text)", [] { ShowError("text"); }, "Error!", MB_OK | MB_ICONHAND},
         {"AskYesNo", [] { AskYesNo("text", "Notice"); }, "Notice", MB_YESNO | MB_ICONQUESTION},
+        {"AskYesNoCancel", [] { AskYesNoCancel("text", "Warning!"); }, "Warning!",
+         MB_YESNOCANCEL | MB_ICONQUESTION},
         {"ShowFatalNotice", [] { ShowFatalNotice("text"); }, "NOTICE!", MB_OK | MB_ICONHAND},
     };
     for (const Case& c : cases) {
@@ -46,6 +48,20 @@ TEST(MessageBoxes, AskYesNoIsTrueOnlyOnYes)
     for (const Case& c : {Case{IDYES, true}, Case{IDNO, false}, Case{IDCANCEL, false}}) {
         BoxRecorder boxes(c.answer);
         EXPECT_EQ(c.expected, AskYesNo("Save changes to x?", "Warning!")) << c.answer;
+    }
+}
+
+TEST(MessageBoxes, AskYesNoCancelGivesYesOrNoAndAnythingElseAsCancel)
+{
+    struct Case {
+        int answer;
+        int expected;
+    };
+    const Case cases[] = {{IDYES, IDYES}, {IDNO, IDNO}, {IDCANCEL, IDCANCEL}, {0, IDCANCEL},
+                          {IDOK, IDCANCEL}};
+    for (const Case& c : cases) {
+        BoxRecorder boxes(c.answer);
+        EXPECT_EQ(c.expected, AskYesNoCancel("Save changes to x?", "Warning!")) << c.answer;
     }
 }
 

@@ -65,7 +65,7 @@ TEST(Resources, MenuHoldsEveryItemWithItsId)
 {
     const std::vector<Popup> expected = {
         {"&File", {{IDM_NEW, "&New"}, {IDM_OPEN, "&Open..."}, {0, ""}, {IDM_SAVE, "&Save"},
-                   {IDM_SAVE_AS, "Save A&s..."}}},
+                   {IDM_SAVE_AS, "Save A&s..."}, {0, ""}, {IDM_EXIT, "E&xit"}}},
         {"&Tools", {{2000, "&Launch Explorer..."}, {2003, "&Insert File..."},
                     {2004, "&Insert Folder..."}, {2006, "Insert &Web Link..."}, {0, ""},
                     {5003, "&Show Last Report"}, {1023, "Creat&e Installer..."}}},
