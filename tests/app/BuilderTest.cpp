@@ -90,6 +90,14 @@ bool exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 long long fileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -115,6 +123,7 @@ struct ProjectContents {
     std::vector<std::string> files;    // file items, in this order
     std::vector<std::string> folders;  // then folder items
     std::vector<std::string> links;    // then web links
+    bool shortcuts = false;            // file items with start-menu shortcut data
 };
 
 void writeProject(const std::string& path, const ProjectContents& contents)
@@ -127,6 +136,10 @@ void writeProject(const std::string& path, const ProjectContents& contents)
     for (const std::string& file : contents.files) {
         ProjectItem item;
         ASSERT_EQ(1, item.setSource(file.c_str())) << file;
+        if (contents.shortcuts) {
+            item.shortcut().name = "tool";
+            item.shortcut().targetPath = file.c_str();
+        }
         project.items().push_back(item);
     }
     for (const std::string& folder : contents.folders) {
@@ -143,6 +156,18 @@ void writeProject(const std::string& path, const ProjectContents& contents)
         project.items().push_back(item);
     }
     ASSERT_EQ(1, project.writeCurrent(path.c_str())) << path;
+}
+
+// The shortcut names of a project file's items, in order ("" for an item without shortcut data).
+std::vector<std::string> shortcutsOf(const std::string& path)
+{
+    ProjectDocument project;
+    zstring message;
+    EXPECT_EQ(1, project.readCurrent(path.c_str(), message)) << message.c_str();
+    std::vector<std::string> names;
+    for (const ProjectItem& item : project.items())
+        names.push_back(item.hasShortcut() ? item.shortcut().name.c_str() : "");
+    return names;
 }
 
 // The display names of a project file's items, in order.
@@ -248,14 +273,47 @@ public:
     bool saveAs(const std::string& path)
     {
         command(IDM_SAVE_AS);
-        HWND dialog = UiDriver::waitWindow(process_.pid(), "#32770", "Save As", kBoxMs);
+        return fileDialog("Save As", path);
+    }
+
+    // Answers the system's file dialog titled title (it must come): typing path as the file
+    // name and confirming, or cancelling it when path is empty.
+    bool fileDialog(const char* title, const std::string& path)
+    {
+        HWND dialog = UiDriver::waitWindow(process_.pid(), "#32770", title, kBoxMs);
         if (!dialog)
             return false;
+        if (path.empty())
+            return UiDriver::click(dialog, IDCANCEL) && UiDriver::waitGone(dialog, 10000);
         // The file-name field: a combo box in the explorer-style dialog, an edit otherwise.
         const int field = GetDlgItem(dialog, 0x47c) ? 0x47c : 0x480;
         if (!UiDriver::setText(dialog, field, path) || !UiDriver::click(dialog, IDOK))
             return false;
         return UiDriver::waitGone(dialog, 10000);
+    }
+
+    // A change, as the item dialogs announce one.
+    void change() { PostMessageA(window_, WM_USER + 126, 1273, 0); }
+
+    // Opens the shortcut dialog of the first entry the way a person would: a click on the
+    // entry, then the right button.
+    HWND openFirstShortcut()
+    {
+        HWND bar = UiDriver::childWindow(window_, "ToolbarWindow32", nullptr);
+        const int top = bar ? UiDriver::childRect(bar).bottom : 0;
+        const LPARAM at = MAKELPARAM(30, top + 8);
+        PostMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(window_, WM_LBUTTONUP, 0, at);
+        PostMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        PostMessageA(window_, WM_RBUTTONUP, 0, at);
+        return UiDriver::waitWindow(process_.pid(), "#32770", "Shortcut Information", kBoxMs);
+    }
+
+    // True while the program runs with its window, checked after a moment to settle.
+    bool stillOpen()
+    {
+        Sleep(500);
+        return process_.running() && IsWindow(window_) && IsWindowVisible(window_);
     }
 
     // Closes the window as the close box would and waits for the program to end.
@@ -381,7 +439,7 @@ TEST(BuilderCreate, CompanyBeginningWithLessThanFailsTheNameCheck)
     ASSERT_TRUE(builder.close());
 }
 
-TEST(BuilderCreate, FolderItemIsStillOneItemAfterCreationAndTheTitleIsTheWordAlone)
+TEST(BuilderCreate, FolderItemIsStillOneItemAfterCreationAndTheTitleShowsTheProject)
 {
     Scratch scratch("pk-builder-folder");
     const std::string program = copyOfProgram(scratch);
@@ -406,7 +464,7 @@ TEST(BuilderCreate, FolderItemIsStillOneItemAfterCreationAndTheTitleIsTheWordAlo
     const Box box = builder.answer();
     EXPECT_EQ("Installer created:   " + scratch.path("out\\INSTALL.EXE"), box.text);
     EXPECT_EQ("Message", box.caption);
-    EXPECT_EQ("PARCELKIT", builder.title());
+    EXPECT_EQ(titleFor(projectPath), builder.title());
     EXPECT_GT(fileSize(scratch.path("out\\INSTALL.EXE")), fileSize(program));
 
     // The installer holds the folder's files; the project still holds the folder item.
@@ -518,12 +576,15 @@ TEST(BuilderClose, ChangedProjectIsSavedOnlyWhenTheUserSaysYes)
         Builder builder;
         ASSERT_TRUE(builder.start(program));
         ASSERT_TRUE(builder.waitTitle(titleFor(defaultProject)));
-        // What the item dialogs send when they changed an entry.
-        PostMessageA(builder.window(), WM_USER + 126, 1273, 0);
+        builder.change();
         PostMessageA(builder.window(), WM_CLOSE, 0, 0);
         const Box box = builder.answer(c.answer);
         EXPECT_EQ("Save changes to " + defaultProject + "?", box.text);
         EXPECT_EQ("Warning!", box.caption);
+        // The fresh project came from no file: saving it asks for a name, the default one
+        // offered.
+        if (c.saved)
+            ASSERT_TRUE(builder.fileDialog("Save As", defaultProject));
         DWORD code = 1234;
         ASSERT_TRUE(builder.process().waitExit(kStartMs, &code));
         EXPECT_EQ(0u, code);
@@ -532,6 +593,204 @@ TEST(BuilderClose, ChangedProjectIsSavedOnlyWhenTheUserSaysYes)
                   recentList())
             << "the list is written on closing; only a save enters a path";
     }
+    DeleteFileA(recentListFile().c_str());
+}
+
+TEST(BuilderClose, CancelAtTheSavePromptKeepsTheWindowAndTheProject)
+{
+    Scratch scratch("pk-builder-cancel");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("a.txt"), "a\r\n");
+    writeFile(scratch.path("b.txt"), "b\r\n");
+    ProjectContents walkContents;
+    walkContents.product = "Walk";
+    walkContents.files = {scratch.path("a.txt")};
+    const std::string walk = scratch.path("walk.pkt");
+    writeProject(walk, walkContents);
+    ProjectContents otherContents;
+    otherContents.product = "Other";
+    otherContents.files = {scratch.path("b.txt")};
+    const std::string other = scratch.path("other.pkt");
+    writeProject(other, otherContents);
+    const std::string bytes = bytesOf(walk);
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, walk));
+    ASSERT_TRUE(builder.waitTitle(titleFor(walk)));
+    builder.change();
+    struct Step {
+        const char* what;
+        int command;  // 0: the close box
+    };
+    const Step steps[] = {{"close", 0},
+                          {"New", IDM_NEW},
+                          {"Open", IDM_OPEN},
+                          {"Fast Installer", IDM_FAST_INSTALLER},
+                          {"Exit", IDM_EXIT}};
+    for (const Step& step : steps) {
+        if (step.command == 0)
+            PostMessageA(builder.window(), WM_CLOSE, 0, 0);
+        else
+            builder.command(step.command);
+        if (step.command == IDM_OPEN)
+            ASSERT_TRUE(builder.fileDialog("Open", other));
+        const Box box = builder.answer(IDCANCEL);
+        EXPECT_EQ("Save changes to " + walk + "?", box.text) << step.what;
+        EXPECT_EQ("Warning!", box.caption) << step.what;
+        EXPECT_TRUE(builder.stillOpen()) << step.what;
+        EXPECT_EQ(titleFor(walk), builder.title()) << step.what;
+        EXPECT_TRUE(UiDriver::topWindows(builder.pid(), "#32770", nullptr).empty())
+            << step.what << ": nothing goes on after Cancel";
+    }
+
+    // The project is as it was: a copy of it holds the opened project's entries and names.
+    ASSERT_TRUE(builder.saveAs(scratch.path("copy.pkt")));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("copy.pkt"))));
+    EXPECT_EQ(itemsOf(walk), itemsOf(scratch.path("copy.pkt")));
+    ProjectDocument copy;
+    zstring message;
+    ASSERT_EQ(1, copy.readCurrent(scratch.path("copy.pkt").c_str(), message));
+    EXPECT_STREQ("Walk", copy.productName().c_str());
+
+    // Exit goes through the same prompt; No closes without saving.
+    builder.change();
+    builder.command(IDM_EXIT);
+    EXPECT_EQ("Save changes to " + scratch.path("copy.pkt") + "?", builder.answer(IDNO).text);
+    DWORD code = 1234;
+    ASSERT_TRUE(builder.process().waitExit(kStartMs, &code));
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(bytes, bytesOf(walk));
+    DeleteFileA(recentListFile().c_str());
+}
+
+// ---- the user's work ----
+
+// New and Fast Backup after opening a project: the new project is untitled (the default
+// project path), its Save and a Yes to its save prompt ask for a name, and the opened
+// project's file keeps its bytes.
+TEST(BuilderUntitled, NewAndFastBackupNeverWriteTheOpenedProject)
+{
+    struct Case {
+        const char* what;
+        int command;
+        bool wizard;
+    };
+    const Case cases[] = {{"New", IDM_NEW, false}, {"Fast Backup", IDM_FAST_BACKUP, true}};
+    for (const Case& c : cases) {
+        Scratch scratch("pk-builder-untitled");
+        const std::string program = copyOfProgram(scratch);
+        writeFile(scratch.path("a.txt"), "a\r\n");
+        ProjectContents contents;
+        contents.files = {scratch.path("a.txt")};
+        const std::string walk = scratch.path("walk.pkt");
+        writeProject(walk, contents);
+        const std::string bytes = bytesOf(walk);
+        const std::string defaultProject = scratch.path("DEFAULT.PKT");
+        const std::string saved = scratch.path("new.pkt");
+
+        Builder builder;
+        ASSERT_TRUE(builder.start(program, walk));
+        ASSERT_TRUE(builder.waitTitle(titleFor(walk)));
+        builder.command(c.command);
+        if (c.wizard) {
+            EXPECT_EQ("Do you want to select any folders to include?", builder.answer(IDNO).text);
+            EXPECT_EQ("Do you want to select any individual files to include?",
+                      builder.answer(IDNO).text);
+            EXPECT_EQ("Installer ready for creation.", builder.answer(IDOK).text);
+        }
+        ASSERT_TRUE(builder.waitTitle(titleFor(defaultProject))) << c.what << ": " << builder.title();
+
+        if (c.wizard) {
+            // The wizard's project is changed: closing asks, Yes asks for a name, and
+            // cancelling that keeps the window.
+            PostMessageA(builder.window(), WM_CLOSE, 0, 0);
+            EXPECT_EQ("Save changes to " + defaultProject + "?", builder.answer(IDYES).text);
+            ASSERT_TRUE(builder.fileDialog("Save As", "")) << c.what;
+            EXPECT_TRUE(builder.stillOpen()) << c.what;
+        }
+        builder.command(IDM_SAVE);
+        ASSERT_TRUE(builder.fileDialog("Save As", saved)) << c.what;
+        ASSERT_TRUE(builder.waitTitle(titleFor(saved))) << c.what;
+        DWORD code = 1234;
+        ASSERT_TRUE(builder.close(&code)) << c.what << ": saved, closing asks nothing";
+        EXPECT_EQ(0u, code);
+        EXPECT_EQ(bytes, bytesOf(walk)) << c.what << ": the opened project's file is untouched";
+        EXPECT_FALSE(exists(defaultProject)) << c.what;
+        EXPECT_TRUE(itemsOf(saved).empty()) << c.what;
+    }
+    DeleteFileA(recentListFile().c_str());
+}
+
+TEST(BuilderRemoveShortcuts, AsksFirstAndNoKeepsEveryShortcut)
+{
+    struct Case {
+        int answer;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {{IDNO, {"tool", "tool"}}, {IDYES, {"", ""}}};
+    for (const Case& c : cases) {
+        Scratch scratch("pk-builder-shortcuts");
+        const std::string program = copyOfProgram(scratch);
+        writeFile(scratch.path("a.txt"), "a\r\n");
+        writeFile(scratch.path("b.txt"), "b\r\n");
+        ProjectContents contents;
+        contents.files = {scratch.path("a.txt"), scratch.path("b.txt")};
+        contents.shortcuts = true;
+        const std::string project = scratch.path("links.pkt");
+        writeProject(project, contents);
+        ASSERT_EQ((std::vector<std::string>{"tool", "tool"}), shortcutsOf(project));
+
+        Builder builder;
+        ASSERT_TRUE(builder.start(program, project));
+        ASSERT_TRUE(builder.waitTitle(titleFor(project)));
+        builder.command(IDM_REMOVE_SHORTCUTS);
+        const Box box = builder.answer(c.answer);
+        EXPECT_EQ("2 items have shortcut data. Remove their shortcut data?", box.text);
+        EXPECT_EQ("Remove Shortcuts", box.caption);
+        ASSERT_TRUE(builder.saveAs(scratch.path("after.pkt")));
+        ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("after.pkt"))));
+        ASSERT_TRUE(builder.close());
+        EXPECT_EQ(c.after, shortcutsOf(scratch.path("after.pkt"))) << c.answer;
+    }
+    DeleteFileA(recentListFile().c_str());
+}
+
+TEST(BuilderShortcut, RefusedNameBringsTheDialogBackAsTyped)
+{
+    Scratch scratch("pk-builder-shortcut-name");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("a.txt"), "a\r\n");
+    ProjectContents contents;
+    contents.files = {scratch.path("a.txt")};
+    contents.shortcuts = true;
+    const std::string project = scratch.path("name.pkt");
+    writeProject(project, contents);
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, project));
+    ASSERT_TRUE(builder.waitTitle(titleFor(project)));
+    HWND dialog = builder.openFirstShortcut();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("tool", UiDriver::itemText(dialog, IDC_SHORTCUT_NAME));
+    ASSERT_TRUE(UiDriver::setText(dialog, IDC_SHORTCUT_NAME, "My?Tool"));
+    ASSERT_TRUE(UiDriver::setText(dialog, IDC_SHORTCUT_COMMENT, "Starts it"));
+    ASSERT_TRUE(UiDriver::click(dialog, IDOK));
+    const Box box = builder.answer();
+    EXPECT_EQ("The name \"My?Tool\" is not a valid WINDOWS File (and shortcut) Name.", box.text);
+    EXPECT_EQ("Please Try Again.", box.caption);
+
+    HWND again = UiDriver::waitWindow(builder.pid(), "#32770", "Shortcut Information", kBoxMs);
+    ASSERT_NE(nullptr, again) << "the dialog comes back";
+    EXPECT_EQ("My?Tool", UiDriver::itemText(again, IDC_SHORTCUT_NAME));
+    EXPECT_EQ("Starts it", UiDriver::itemText(again, IDC_SHORTCUT_COMMENT));
+    ASSERT_TRUE(UiDriver::click(again, IDCANCEL));
+    ASSERT_TRUE(UiDriver::waitGone(again, 10000));
+
+    // Nothing typed was stored: the shortcut keeps its name.
+    ASSERT_TRUE(builder.saveAs(scratch.path("after.pkt")));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("after.pkt"))));
+    ASSERT_TRUE(builder.close());
+    EXPECT_EQ(std::vector<std::string>{"tool"}, shortcutsOf(scratch.path("after.pkt")));
     DeleteFileA(recentListFile().c_str());
 }
 
