@@ -665,6 +665,53 @@ TEST(BuilderClose, CancelAtTheSavePromptKeepsTheWindowAndTheProject)
 
 // ---- the user's work ----
 
+// A file that fails part way through opening leaves the open project as it was, so that its
+// next Save writes that project again and not a mixture.
+TEST(BuilderOpen, FileThatFailsPartWayKeepsTheOpenProject)
+{
+    Scratch scratch("pk-builder-open-fails");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("a.txt"), "a\r\n");
+    ProjectContents walkContents;
+    walkContents.product = "Walk";
+    walkContents.files = {scratch.path("a.txt")};
+    const std::string walk = scratch.path("walk.pkt");
+    writeProject(walk, walkContents);
+    // A project file of the other kind (an "A" and the body) that ends half way.
+    ProjectContents evilContents;
+    evilContents.company = "Evil";
+    writeProject(scratch.path("whole.pkt"), evilContents);
+    const std::string body = bytesOf(scratch.path("whole.pkt")).substr(4);
+    const std::string broken = scratch.path("broken.pkt");
+    writeFile(broken, "A" + body.substr(0, body.size() / 2));
+    {
+        ProjectDocument probe;
+        zstring message;
+        ASSERT_EQ(0, probe.readApiFile(broken.c_str(), message));
+        ASSERT_STREQ("Evil", probe.companyName().c_str()) << "the file fails after its names";
+    }
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, walk));
+    ASSERT_TRUE(builder.waitTitle(titleFor(walk)));
+    builder.command(IDM_OPEN);
+    ASSERT_TRUE(builder.fileDialog("Open", broken));
+    const Box box = builder.answer();
+    EXPECT_EQ("i/o or input data format error.", box.text);
+    EXPECT_EQ("Unable to load file.", box.caption);
+    EXPECT_EQ(titleFor(walk), builder.title());
+    ASSERT_TRUE(builder.saveAs(scratch.path("copy.pkt")));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("copy.pkt"))));
+    ASSERT_TRUE(builder.close());
+    ProjectDocument copy;
+    zstring message;
+    ASSERT_EQ(1, copy.readCurrent(scratch.path("copy.pkt").c_str(), message));
+    EXPECT_STREQ("Acme", copy.companyName().c_str());
+    EXPECT_STREQ("Walk", copy.productName().c_str());
+    EXPECT_EQ(itemsOf(walk), itemsOf(scratch.path("copy.pkt")));
+    DeleteFileA(recentListFile().c_str());
+}
+
 // New and Fast Backup after opening a project: the new project is untitled (the default
 // project path), its Save and a Yes to its save prompt ask for a name, and the opened
 // project's file keeps its bytes.
