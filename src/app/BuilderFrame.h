@@ -135,10 +135,6 @@ public:
     // Save and Save As; 1 when the project was written. Save of an untitled project is Save As.
     int saveProject();
     int saveProjectAs();
-    // 1 while the project did not come from a file (a fresh builder, New, a wizard) and has not
-    // been saved under a name: its path is the default project path, and Save asks for a name
-    // so that no file is written that the project did not come from.
-    int untitled() const { return untitled_; }
     // The title: the title word, "  [", the project path, "]".
     void refreshTitle();
     const RecentFileList& recentList() const { return recent_; }
@@ -240,6 +236,9 @@ private:
     BatchRun batch_;
     zstring projectPath_;
     zstring defaultProjectPath_;  // the path of an untitled project
+    // 1 while the project did not come from a file (a fresh builder, New, a wizard) and has not
+    // been saved under a name: its path is the default project path, and Save asks for a name
+    // so that no file is written that the project did not come from.
     int untitled_ = 1;
     int typedColours_ = -1;  // the options dialog's colour choice of a refused OK
     int closing_ = 0;
