@@ -251,12 +251,19 @@ int Archive::write(const char* path, int compress)
 
 int Archive::read(const char* path, std::ifstream& data)
 {
+    RestoreFailure failure;
+    return read(path, data, failure);
+}
+
+int Archive::read(const char* path, std::ifstream& data, RestoreFailure& failure)
+{
+    failure.clear();
     entries_.clear();
     // Only a container that starts like a gzip stream is unpacked in place: unpacking a plain
     // one would copy it whole for nothing (the installer reads it twice, once to measure it).
     // A damaged compressed one stays as it is and fails the header check below.
-    if (startsLikeGzip(path))
-        decompressInPlace(path);
+    if (startsLikeGzip(path) && !decompressInPlace(path, failure))
+        return 0;
     FileInformation info;
     if (!getFileInformation(path, info))
         return 0;
@@ -287,8 +294,11 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
     failure.clear();
     std::unique_ptr<Archive> archive(new Archive);
     std::ifstream data;
-    if (!archive->read(path, data)) {
-        failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
+    if (!archive->read(path, data, failure)) {
+        // Unpacking the container may have failed for want of room or rights on this machine;
+        // anything else is a container that cannot be used.
+        if (failure.cause() == RestoreFailure::kNone)
+            failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
         return nullptr;
     }
 

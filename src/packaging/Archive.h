@@ -80,6 +80,9 @@ public:
     // binary mode at the first data byte, or 0 when the container cannot be opened or its
     // header is damaged.
     int read(const char* path, std::ifstream& data);
+    // The same; when a compressed container cannot be unpacked because a file cannot be written
+    // or renamed on this machine, failure names it (kNone for any other reason).
+    int read(const char* path, std::ifstream& data, RestoreFailure& failure);
 
     // Reads the container at path and writes every entry that carries data below folder (see
     // ArchiveEntry::installedPath), creating missing folders and overwriting existing files;

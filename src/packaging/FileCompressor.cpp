@@ -204,8 +204,12 @@ int FileCompressor::copyGzipToPlain(const char* source, const char* destination)
         return 0;
     }
     gzbuffer(in, kCopyBlock);
-    FILE* out = std::fopen(runtimeName(destination).c_str(), "wb");
-    if (!out) {
+    // The plain side goes through the file-system edge, so that a file that cannot be written
+    // keeps the system's reason (a full disk is no damaged archive).
+    outputFailure_.clear();
+    OutputFile out;
+    if (!createOutputFile(destination, out)) {
+        outputFailure_.set(RestoreFailure::kCannotCreateFile, ::lastError(), zstring(destination));
         onError(("Unable to open " + zstring(destination) + " for writing.").c_str());
         gzclose(in);
         return 0;
@@ -218,12 +222,14 @@ int FileCompressor::copyGzipToPlain(const char* source, const char* destination)
         if (got < 0) {
             int code = 0;
             onError(gzerror(in, &code));
-            std::fclose(out);
+            closeOutputFile(out);
             gzclose(in);
             break;
         }
         if (got == 0) {
-            if (std::fclose(out) != 0) {
+            if (!closeOutputFile(out)) {
+                outputFailure_.set(RestoreFailure::kCannotWriteFile, ::lastError(),
+                                   zstring(destination));
                 onError("File-close operation FAILED.");
                 gzclose(in);
                 break;
@@ -236,9 +242,11 @@ int FileCompressor::copyGzipToPlain(const char* source, const char* destination)
             copied = true;
             break;
         }
-        if (std::fwrite(buffer.get(), 1, static_cast<size_t>(got), out) < static_cast<size_t>(got)) {
+        if (!writeOutputFile(out, buffer.get(), static_cast<std::uint32_t>(got))) {
+            outputFailure_.set(RestoreFailure::kCannotWriteFile, ::lastError(),
+                               zstring(destination));
             onError("Data write to file failed!");
-            std::fclose(out);
+            closeOutputFile(out);
             gzclose(in);
             break;
         }
@@ -291,16 +299,25 @@ zstring decompressBackupName(const char* name)
 
 int decompressInPlace(const char* name)
 {
+    RestoreFailure failure;
+    return decompressInPlace(name, failure);
+}
+
+int decompressInPlace(const char* name, RestoreFailure& failure)
+{
+    failure.clear();
     FileCompressor compressor;
     if (!compressor.canOpenCompressed(name))
         return 1;
     const zstring output = joined(name, ".i");
     if (!compressor.decompressFile(name, output.c_str(), 0)) {
+        failure = compressor.outputFailure();
         deleteFile(output.c_str());
         return 0;
     }
     const zstring backup = decompressBackupName(name);
     if (!moveFile(name, backup.c_str())) {
+        failure.set(RestoreFailure::kCannotReplaceFile, lastError(), zstring(name));
         deleteFile(output.c_str());
         return 0;
     }
@@ -308,6 +325,7 @@ int decompressInPlace(const char* name)
         deleteFile(backup.c_str());
         return 1;
     }
+    failure.set(RestoreFailure::kCannotReplaceFile, lastError(), zstring(name));
     deleteFile(output.c_str());
     deleteFile(name);
     return moveFile(backup.c_str(), name);

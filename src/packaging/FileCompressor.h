@@ -17,6 +17,7 @@
 #define PK_PACKAGING_FILECOMPRESSOR_H
 
 #include "base/zstring.h"
+#include "packaging/RestoreFailure.h"
 
 class FileCompressor {
 public:
@@ -46,6 +47,9 @@ public:
     char level() const { return level_; }
     void setLevel(char level) { level_ = level; }
     const zstring& lastError() const { return lastError_; }
+    // Why the last decompressFile could not make its plain output (the file and the system's
+    // code); kNone when the output was made or the failure lay in the gzip data.
+    const RestoreFailure& outputFailure() const { return outputFailure_; }
 
 private:
     // Both report through onError and return 1 when the copy ran to the end.
@@ -54,6 +58,7 @@ private:
 
     char level_;
     zstring lastError_;
+    RestoreFailure outputFailure_;
 };
 
 // Replaces the file name by its gzip form (level '9'), going through the companions
@@ -67,6 +72,9 @@ int compressInPlace(const char* name);
 // change when name cannot be opened through the gzip reader (a missing file). A file that was
 // never compressed comes back unchanged. On failure the file under name keeps its content.
 int decompressInPlace(const char* name);
+// The same; on failure, failure tells when a file could not be written or renamed on this
+// machine (its path and the system's code), and stays kNone when the gzip data is damaged.
+int decompressInPlace(const char* name, RestoreFailure& failure);
 
 // The backup name decompressInPlace uses for name (exposed for tests).
 zstring decompressBackupName(const char* name);

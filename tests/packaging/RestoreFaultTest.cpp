@@ -10,6 +10,7 @@
 #include "base/ChangeJournal.h"
 #include "base/FileFaults.h"
 #include "base/FileSystem.h"
+#include "packaging/FileCompressor.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,10 @@ TEST(RestoreFaults, EachStepNamesItsCauseAndIsUndoneCompletely)
          0, RestoreFailure::kCannotReplaceFile, "out\\docs\\gamma.dat"},
         {"the last file cannot be created", FileOperation::kCreateFile, "gamma.dat", EACCES, 0,
          RestoreFailure::kCannotCreateFile, "out\\docs\\gamma.dat"},
+        {"the disk fills up while the container is unpacked", FileOperation::kWriteFile,
+         "PKIT.ARZ.i", ENOSPC, 1, RestoreFailure::kCannotWriteFile, "PKIT.ARZ.i"},
+        {"the unpacked container cannot be created", FileOperation::kCreateFile, "PKIT.ARZ.i",
+         EACCES, 0, RestoreFailure::kCannotCreateFile, "PKIT.ARZ.i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -228,4 +233,29 @@ TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
     EXPECT_EQ(EACCES, static_cast<int>(lastError()));
     journal.rollback();
     EXPECT_FALSE(exists(dir / "x"));
+}
+
+// Damaged data is no failure of this machine: it keeps its own cause (the installer's
+// "image is corrupt" text), for a truncated compressed container as for a truncated plain one.
+TEST(RestoreFaults, DamagedContainersAreNotMachineFailures)
+{
+    for (int compress : {0, 1}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        ScratchFolder dir;
+        Installation setup(dir);
+        if (!compress) {
+            ASSERT_EQ(1, decompressInPlace(setup.container.c_str()));
+        }
+        const std::string bytes = readBytes(setup.container);
+        ASSERT_TRUE(writeBytes(setup.container, bytes.substr(0, bytes.size() - 5000)));
+        const std::map<std::string, std::string> before = snapshot(setup.out);
+
+        RestoreFailure failure;
+        ChangeJournal journal;
+        EXPECT_FALSE(Archive::restore(setup.container.c_str(), setup.out.c_str(), failure,
+                                      journal, 1));
+        EXPECT_TRUE(failure.isDamagedData()) << failure.cause();
+        journal.rollback();
+        EXPECT_EQ(before, snapshot(setup.out));
+    }
 }
