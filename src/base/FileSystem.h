@@ -56,6 +56,8 @@ int windowsFolder(zstring& text);
 int systemFolder(zstring& text);
 // The running program's full path (GetModuleFileName of the process's own module).
 int programPath(zstring& text);
+// The running process's id (unique among the processes running at the same time).
+unsigned long processId();
 
 // Fills info from the open file (GetFileInformationByHandle); info is unchanged on failure.
 int getFileInformation(const char* path, FileInformation& info);

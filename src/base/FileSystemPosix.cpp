@@ -346,6 +346,11 @@ int programPath(zstring& text)
     return 1;
 }
 
+unsigned long processId()
+{
+    return static_cast<unsigned long>(::getpid());
+}
+
 int getFileInformation(const char* path, FileInformation& info)
 {
     struct stat st;

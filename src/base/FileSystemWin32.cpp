@@ -150,6 +150,11 @@ int programPath(zstring& text)
     return 1;
 }
 
+unsigned long processId()
+{
+    return GetCurrentProcessId();
+}
+
 int getFileInformation(const char* path, FileInformation& info)
 {
     // Query access only: the information can be had even for a file that others hold open.

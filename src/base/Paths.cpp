@@ -13,6 +13,15 @@ bool holdsForbidden(const char* text)
     return std::strpbrk(text, kForbiddenPathChars) != nullptr;
 }
 
+// True when text holds a control character (1 to 31), which no file name may hold.
+bool holdsControl(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) < 32)
+            return true;
+    return false;
+}
+
 // True when one of the "\"-separated folders of text is "..".
 bool hasParentReference(const zstring& text)
 {
@@ -77,7 +86,8 @@ int checkTargetSubFolder(zstring& targetSubFolder, const zstring& text, zstring&
         message = "Error: Absolute drive destination (device might not exist on user machine).";
         return 0;
     }
-    if (holdsForbidden(rest.c_str()) || rest.find(':') != zstring::npos) {
+    if (holdsForbidden(rest.c_str()) || holdsControl(rest.c_str()) ||
+        rest.find(':') != zstring::npos) {
         message = "Invalid destination name.";
         return 0;
     }

@@ -25,7 +25,8 @@ int makeAbsolute(zstring& text);
 // 0, targetSubFolder is unchanged and message holds one of
 //   "Error: path-name reference to parent directory."   (a ".." folder anywhere in the text)
 //   "Error: Absolute drive destination (device might not exist on user machine)."
-//   "Invalid destination name."
+//   "Invalid destination name."                          (a forbidden or control character,
+//                                                          or a ':' elsewhere)
 int checkTargetSubFolder(zstring& targetSubFolder, const zstring& text, zstring& message);
 
 // Where an item's file lands: destination, then the target sub-folder (a sub-folder that

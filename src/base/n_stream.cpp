@@ -1,5 +1,7 @@
 #include "base/n_stream.h"
 
+#include "base/StoredCount.h"
+
 #include <istream>
 #include <ostream>
 
@@ -18,11 +20,8 @@ template <class List>
 int readList(std::istream& is, List& list)
 {
     list.clear();
-    zstring::size_type count = 0;
-    if (!(is >> count))
-        return 0;
-    is.get();  // the blank behind the count
-    if (!is)
+    std::uint32_t count = 0;
+    if (!readCount(is, count))  // the count and the blank behind it
         return 0;
     // Each text takes at least two bytes ("0 "), so a crafted count ends at the first
     // failed text; nothing is reserved from it.

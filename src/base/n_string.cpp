@@ -1,5 +1,7 @@
 #include "base/n_string.h"
 
+#include "base/StoredCount.h"
+
 #include "base/ReadBytes.h"
 
 #include <cctype>
@@ -129,13 +131,7 @@ std::istream& n_string::read_stream(std::istream& is)
         return is;
     }
     size_type n = 0;
-    is >> n;
-    if (!is) {
-        set_bytes("", 0, 4);
-        return is;
-    }
-    is.get();
-    if (!is) {
+    if (!readCount(is, n)) {  // the length and the blank behind it
         set_bytes("", 0, 4);
         return is;
     }

@@ -1,6 +1,7 @@
 #include "builder/RecentFileList.h"
 
 #include "base/FileSystem.h"
+#include "base/StoredCount.h"
 
 #include <fstream>
 #include <istream>
@@ -13,8 +14,7 @@ const char RecentFileList::kFileName[] = "ParcelA1.LRU";
 void RecentFileList::attach(RecentMenu* menu)
 {
     menu_ = menu;
-    if (menu_)
-        menu_->show(entries_, kFirstCommand);
+    showEntries();
 }
 
 int RecentFileList::enter(const char* path)
@@ -33,7 +33,7 @@ int RecentFileList::enter(const char* path)
     entries_.insert(entries_.begin(), zstring(path));
     if (entries_.size() > kCapacity)
         entries_.resize(kCapacity);
-    menu_->show(entries_, kFirstCommand);
+    showEntries();
     return 1;
 }
 
@@ -42,7 +42,20 @@ int RecentFileList::indexOfCommand(int id) const
     if (id < kFirstCommand)
         return -1;
     const long index = static_cast<long>(id) - kFirstCommand;
-    return index < static_cast<long>(entries_.size()) ? static_cast<int>(index) : -1;
+    return index < static_cast<long>(shownCount()) ? static_cast<int>(index) : -1;
+}
+
+unsigned RecentFileList::shownCount() const
+{
+    return entries_.size() < kCapacity ? static_cast<unsigned>(entries_.size()) : kCapacity;
+}
+
+void RecentFileList::showEntries()
+{
+    if (!menu_)
+        return;
+    const std::vector<zstring> shown(entries_.begin(), entries_.begin() + shownCount());
+    menu_->show(shown, kFirstCommand);
 }
 
 int RecentFileList::write(std::ostream& os) const
@@ -56,29 +69,13 @@ int RecentFileList::write(std::ostream& os) const
 int RecentFileList::read(std::istream& is)
 {
     entries_.clear();
-    // The count: decimal digits up to the blank, refused when it does not fit 32 bits.
-    unsigned long count = 0;
-    int digits = 0;
-    is >> std::ws;
-    while (is.good()) {
-        const int ch = is.peek();
-        if (ch < '0' || ch > '9')
-            break;
-        is.get();
-        count = count * 10 + static_cast<unsigned long>(ch - '0');
-        if (++digits > 10 || count > 0xFFFFFFFFul) {
-            is.setstate(std::ios::failbit);
-            return 0;
-        }
-    }
-    if (digits == 0 || is.get() != ' ') {
-        is.setstate(std::ios::failbit);
+    std::uint32_t count = 0;
+    if (!readCount(is, count))
         return 0;
-    }
     // Entries are appended only as they arrive, so a crafted count allocates nothing ahead;
     // repeats are found through a hash set, so a long crafted file stays linear.
     std::unordered_set<std::string> seen;
-    for (unsigned long i = 0; i < count; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         zstring entry;
         entry.read_stream(is);
         if (is.fail())

@@ -12,7 +12,8 @@
 //
 // File form: the entry count in decimal, one blank, then each entry in the stream form of
 // zstring ("<length> <bytes>"), newest first. A file with more entries than the capacity is
-// read whole; the list is cut the next time a path that is not entry 0 enters it.
+// read whole (the menu shows the first six); the list is cut the next time a path that is not
+// entry 0 enters it.
 //
 // Platform-free: the menu is reached through RecentMenu (RecentFileMenu is the Win32 one).
 #ifndef PK_BUILDER_RECENTFILELIST_H
@@ -52,6 +53,9 @@ public:
 
     // The index of the entry that carries command id, or -1 when id is none of them.
     int indexOfCommand(int id) const;
+    // How many entries the menu shows: the first kCapacity at most, so that a longer list
+    // read from a file never takes the command ids of the File menu's own commands.
+    unsigned shownCount() const;
 
     // The file form. write returns 1 when the stream is still good. read replaces the list by
     // what the stream holds: entries are read one by one until the count is reached or the
@@ -68,6 +72,9 @@ public:
     int save(const char* path) const;
 
 private:
+    // Shows the first shownCount() entries in the attached menu.
+    void showEntries();
+
     std::vector<zstring> entries_;
     RecentMenu* menu_;
 };

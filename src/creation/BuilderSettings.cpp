@@ -1,6 +1,7 @@
 #include "creation/BuilderSettings.h"
 
 #include "base/FileSystem.h"
+#include "base/StoredCount.h"
 #include "packaging/InstallerImage.h"
 #include "project/SystemColours.h"
 
@@ -72,15 +73,10 @@ int readUnsigned(std::istream& is, std::uint32_t& value)
     std::string text;
     if (!readLine(is, text, kNumberRoom))
         return 0;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long number = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno != 0 ||
-        number > UINT32_MAX) {
+    if (!parseCount(text, value)) {
         is.setstate(std::ios::failbit);
         return 0;
     }
-    value = static_cast<std::uint32_t>(number);
     return 1;
 }
 

@@ -7,9 +7,10 @@
 // a fixed width, so the header's size does not depend on them), the final header goes first
 // into the deflate stream and the data follows straight from the sources, deflated in chunks
 // on worker threads (ParallelDeflate). The result is the same container bytes, as one gzip
-// stream that inflates to exactly what the plain write followed by compressInPlace holds. A
-// source whose size differs from the size taken at the start (it changed meanwhile) cannot be
-// written this way: the writer then reports kSourceChanged and the caller falls back to the
+// stream that inflates to exactly what the plain write followed by compressInPlace holds. The
+// header carries each file's CRC-32, so every source is read once ahead for it and once for
+// its data. A source whose size or CRC differs from those taken at the start (it changed
+// meanwhile) cannot be written this way: the writer then reports kSourceChanged and the caller falls back to the
 // plain write.
 #ifndef PK_CREATION_GZIPARCHIVEWRITER_H
 #define PK_CREATION_GZIPARCHIVEWRITER_H

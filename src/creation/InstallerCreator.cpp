@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +99,28 @@ public:
 private:
     CreationReport& report_;
 };
+
+// Writes the zero bytes that make the finished image (the stub copy out is appending to, the
+// header and the archive at archivePath) a multiple of 8 bytes long. A signing tool pads an
+// image to that boundary before it appends the signature; an image that is on it already gets
+// nothing between its archive and the signature, so the archive still ends where the
+// signature starts. The bytes lie between the stub and the marker, where no reader looks.
+int writePadding(std::ofstream& out, const zstring& installer, const ImageHeader& header,
+                 const zstring& archivePath)
+{
+    FileInformation stub, archive;
+    if (!getFileInformation(installer.c_str(), stub) ||
+        !getFileInformation(archivePath.c_str(), archive))
+        return 0;
+    std::ostringstream headerBytes(std::ios::out | std::ios::binary);
+    if (!header.write(headerBytes))
+        return 0;
+    const std::uint64_t total =
+        fileSize(stub) + headerBytes.str().size() + fileSize(archive);
+    const char zeros[8] = {};
+    out.write(zeros, static_cast<std::streamsize>((8 - total % 8) % 8));
+    return out.good() ? 1 : 0;
+}
 
 } // namespace
 
@@ -277,7 +300,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     {
         std::ofstream out;
         if (!openFile(out, installer.c_str(), std::ios::binary | std::ios::app) ||
-            !header.write(out)) {
+            !writePadding(out, installer, header, workArchive) || !header.write(out)) {
             out.close();
             removeIncompleteInstaller(installer);
             report.fatalErrors(header);

@@ -38,9 +38,12 @@ int UnpackProgram::unpack(InstallerImage& project)
     if (files_)
         return 1;
     if (failure_.isDamagedData())
+        // A file whose bytes do not match their CRC came from a damaged download.
         ShowError("Installation immage is corrupt: Either download the program again, or "
                   "contact the program's author.",
-                  "Error!");
+                  failure_.cause() == RestoreFailure::kDataMismatch
+                      ? "Error unpacking file: Please download again."
+                      : "Error!");
     else
         ShowError(failure_.message(systemReason(failure_.systemError())).c_str(), "Error!");
     return 0;

@@ -33,7 +33,8 @@ public:
     // archive file; every change is recorded in journal(). On a failed restore (lastFailure()
     // tells why) shows ShowError / "Error!" with "Installation immage is corrupt: Either
     // download the program again, or contact the program's author." when the archive's data is
-    // damaged, or with RestoreFailure::message (the file and the system's reason) when a
+    // damaged (with the caption "Error unpacking file: Please download again." when a file's
+    // bytes do not match their CRC), or with RestoreFailure::message (the file and the system's reason) when a
     // folder or file cannot be made on this machine, and returns 0. Otherwise 1.
     virtual int unpack(InstallerImage& project);
     // Chooses the destination folder. The installer flow overrides it with its dialogs (asking

@@ -5,14 +5,19 @@
 #include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
 #include "base/Paths.h"
+#include "base/StoredCount.h"
 
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string>
+
+#include <zlib.h>
 
 const char Archive::kWorkFolderName[] = "P_a_rcel@kit_tmp1";
-const char Archive::kWorkArchiveName[] = "PKIT.ARZ";
+const char Archive::kWorkArchivePrefix[] = "PKIT";
+const char Archive::kWorkArchiveExtension[] = ".ARZ";
 
 namespace {
 
@@ -28,14 +33,15 @@ int abandonContainer(std::ofstream& out, const char* path)
 }
 
 // Copies the source file of one entry to out, adding the bytes to position, which must never
-// pass the container's limit. Returns 1 and the number of bytes copied, or 0.
+// pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0.
 int copySource(const char* source, std::ofstream& out, char* buffer, std::uint64_t& position,
-               std::uint32_t& copied)
+               std::uint32_t& copied, std::uint32_t& crc)
 {
     std::ifstream in;
     if (!openFile(in, source, std::ios::binary))
         return 0;
     copied = 0;
+    uLong sum = crc32(0L, Z_NULL, 0);
     for (;;) {
         in.read(buffer, kCopyBlock);
         std::uint64_t got = static_cast<std::uint64_t>(in.gcount());
@@ -48,9 +54,11 @@ int copySource(const char* source, std::ofstream& out, char* buffer, std::uint64
             return 0;
         position += got;
         copied += static_cast<std::uint32_t>(got);
+        sum = crc32(sum, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
         if (!in)
             break;
     }
+    crc = static_cast<std::uint32_t>(sum);
     return in.bad() ? 0 : 1;
 }
 
@@ -73,11 +81,23 @@ bool usableFileName(const zstring& name)
     return isValidPathName(name.c_str(), 0) && name != "." && name != "..";
 }
 
-// Writes length bytes of the container to a new file at target, after moving an existing file
-// there aside through the journal. 1 when all of them arrived and were written; otherwise 0
-// with failure set (the journal still holds what this entry did).
-int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, char* buffer,
-               ChangeJournal& journal, RestoreFailure& failure)
+// A target sub-folder the restore may use: none, or one the sub-folder check accepts as it
+// stands (no ".." folder, no drive, no character a file name cannot hold). A sub-folder
+// starting with "\" (below the destination's drive root) is one of the accepted forms.
+bool safeTargetSubFolder(const zstring& folder)
+{
+    if (folder.is_null())
+        return true;
+    zstring checked, message;
+    return checkTargetSubFolder(checked, folder, message) == 1;
+}
+
+// Writes the entry's length bytes of the container to a new file at target, after moving an
+// existing file there aside through the journal, and checks them against the entry's CRC-32
+// when it has one. 1 when all of them arrived, were written and match; otherwise 0 with failure
+// set (the journal still holds what this entry did).
+int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& entry,
+               char* buffer, ChangeJournal& journal, RestoreFailure& failure)
 {
     if (!journal.prepareFile(target.c_str())) {
         failure.set(RestoreFailure::kCannotReplaceFile, lastError(), target);
@@ -88,7 +108,8 @@ int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, 
         failure.set(RestoreFailure::kCannotCreateFile, lastError(), target);
         return 0;
     }
-    std::uint32_t left = length;
+    uLong sum = crc32(0L, Z_NULL, 0);
+    std::uint32_t left = entry.length();
     while (left > 0) {
         std::uint32_t step = left < kCopyBlock ? left : kCopyBlock;
         data.read(buffer, step);
@@ -97,6 +118,7 @@ int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, 
             failure.set(RestoreFailure::kDamagedData, 0, target);
             return 0;
         }
+        sum = crc32(sum, reinterpret_cast<const Bytef*>(buffer), step);
         if (!writeOutputFile(out, buffer, step)) {
             const unsigned long error = lastError();
             closeOutputFile(out);
@@ -107,6 +129,10 @@ int restoreOne(std::istream& data, const zstring& target, std::uint32_t length, 
     }
     if (!closeOutputFile(out)) {
         failure.set(RestoreFailure::kCannotWriteFile, lastError(), target);
+        return 0;
+    }
+    if (entry.hasCrc() && static_cast<std::uint32_t>(sum) != entry.crc()) {
+        failure.set(RestoreFailure::kDataMismatch, 0, target);
         return 0;
     }
     return 1;
@@ -137,7 +163,7 @@ int Archive::writeHeader(std::ostream& os) const
 {
     os << count() << ' ';
     for (const ArchiveEntry& entry : entries_)
-        if (!entry.write(os))
+        if (!entry.write(os, true))
             return 0;
     return os.good() ? 1 : 0;
 }
@@ -155,10 +181,7 @@ int Archive::readHeader(std::istream& is, std::uint64_t containerSize)
     };
 
     std::uint32_t count = 0;
-    if (!(is >> count))
-        return 0;
-    is.get();  // the blank behind the count
-    if (!is)
+    if (!readCount(is, count))  // the count and the blank behind it
         return 0;
     std::int64_t used = consumed();
     if (used < 0 || static_cast<std::uint64_t>(used) > containerSize)
@@ -224,11 +247,13 @@ int Archive::write(const char* path, int compress)
     for (ArchiveEntry& entry : entries_) {
         entry.setStart(static_cast<std::uint32_t>(position));
         std::uint32_t copied = 0;
+        std::uint32_t crc = 0;
         if (!entry.hasNoData() &&
-            !copySource(entry.sourcePath().c_str(), out, buffer.get(), position, copied))
+            !copySource(entry.sourcePath().c_str(), out, buffer.get(), position, copied, crc))
             return abandonContainer(out, path);
         entry.setEnd(static_cast<std::uint32_t>(position));
         entry.setLength(copied);
+        entry.setCrc(crc);
     }
 
     const std::string header = headerBytes();
@@ -302,6 +327,18 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
         return nullptr;
     }
 
+    // A path that would leave the destination (or name no file) is damaged data: it is refused
+    // before anything is written.
+    for (const ArchiveEntry& entry : archive->entries_) {
+        if (!entry.hasNoData() &&
+            (!usableFileName(entry.fileName()) || !safeTargetSubFolder(entry.targetSubFolder()))) {
+            zstring target;
+            entry.installedPath(zstring(folder), target);
+            failure.set(RestoreFailure::kDamagedData, 0, target);
+            return nullptr;
+        }
+    }
+
     const zstring destination(folder);
     std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
     zstring madeFolder;  // the last folder known to exist, to spare a look per file
@@ -311,13 +348,6 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
         zstring target;
         entry.installedPath(destination, target);
         const std::size_t entryMark = journal.mark();
-        bool usable = usableFileName(entry.fileName()) &&
-                      (entry.targetSubFolder().is_null() ||
-                       isValidPathName(entry.targetSubFolder().c_str(), 0));
-        if (!usable) {
-            failure.set(RestoreFailure::kDamagedData, 0, target);
-            return nullptr;
-        }
         zstring::size_type slash = target.rfind('\\');
         if (slash != zstring::npos && slash > 0) {
             const zstring parent = target.substr(0, slash);
@@ -329,7 +359,7 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             }
             madeFolder = parent;
         }
-        if (!restoreOne(data, target, entry.length(), buffer.get(), journal, failure)) {
+        if (!restoreOne(data, target, entry, buffer.get(), journal, failure)) {
             journal.rollbackTo(entryMark);
             return nullptr;
         }
@@ -363,6 +393,8 @@ zstring Archive::workArchivePath()
     if (!folderExists(path.c_str()))
         createFolder(path.c_str());
     path.append('\\');
-    path.append(kWorkArchiveName);
+    path.append(kWorkArchivePrefix);
+    path.append(std::to_string(processId()).c_str());
+    path.append(kWorkArchiveExtension);
     return path;
 }

@@ -35,7 +35,8 @@ public:
     static const std::uint64_t kMaxContainerSize = 0xFFFFFFFFull;
     // Names of the builder's working container below the temporary folder.
     static const char kWorkFolderName[];   // "P_a_rcel@kit_tmp1"
-    static const char kWorkArchiveName[];  // "PKIT.ARZ"
+    static const char kWorkArchivePrefix[];     // "PKIT"
+    static const char kWorkArchiveExtension[];  // ".ARZ"
 
     Archive();
 
@@ -91,15 +92,21 @@ public:
     // Restored files keep the default attributes: the recorded ones (read-only and the like)
     // are not given back, so that the uninstaller can remove every file it installed. With
     // deleteContainer set, the container file is deleted afterwards.
+    // Every entry's data is checked against its CRC-32 when the entry carries one.
     // Returns the list of entries, or null: when the container cannot be read or its header is
-    // damaged (message left alone), or when a target file cannot be created or written in full
-    // (message "Unable to restore file."; the files restored before stay, the partial one is
-    // removed).
+    // damaged (message left alone), or when a target file cannot be created or written in full,
+    // or its data does not match its CRC, or an entry names no usable file or a target
+    // sub-folder that checkTargetSubFolder refuses (message "Unable to restore file."; the files
+    // restored before stay, the failing one is removed).
     static std::unique_ptr<Archive> restore(const char* path, const char* folder, zstring& message,
                                             int deleteContainer);
     // The same restore for the installer, which must say why it failed and be able to undo it.
     // Every folder and file it creates and every file it replaces is recorded in journal
-    // (replaced files are moved aside, not overwritten). On null, failure tells the cause, the
+    // (replaced files are moved aside, not overwritten). Before anything is written, every
+    // entry with data must name a usable file and a target sub-folder that checkTargetSubFolder
+    // accepts (no ".." folder, no drive, no character a file cannot hold); otherwise nothing is
+    // written and the cause is kDamagedData. Data that does not match its entry's CRC-32 is
+    // kDataMismatch. On null, failure tells the cause, the
     // system's error code and the path concerned; the entry that failed has been undone already
     // (its partial file removed, a file it replaced put back), the entries before it stay for
     // the caller to keep or roll back. The container is kept on failure.
@@ -109,8 +116,10 @@ public:
     // The bytes a restore writes: the sum of the lengths of the entries that carry data.
     std::uint64_t dataSize() const;
 
-    // The builder's working container: the temporary folder (with a "\" added when it lacks
-    // one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT.ARZ".
+    // The working container of this process: the temporary folder (with a "\" added when it
+    // lacks one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT" + the process id in
+    // decimal + ".ARZ", so that two builders or installers at once never share one. Whoever
+    // writes it deletes it when done, also after a failure.
     static zstring workArchivePath();
 
 private:

@@ -1,6 +1,7 @@
 #include "packaging/ArchiveEntry.h"
 
 #include "base/Paths.h"
+#include "base/StoredCount.h"
 
 #include <cstring>
 #include <istream>
@@ -22,17 +23,48 @@ std::uint32_t getWord(const unsigned char* in)
            (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
 }
 
-// Reads the flag list behind the "$": its count, one blank, then that many texts. The first
-// text is the flag string; the others have no meaning and are read into one scratch text and
-// dropped, so memory stays flat whatever the count says (each text takes at least two bytes,
-// so a crafted count ends at the first failed text). An empty list leaves flags unchanged.
-int readFlagList(std::istream& is, zstring& flags)
+const unsigned kCrcDigits = 8;
+
+// The CRC text: eight lowercase hex digits.
+zstring crcText(std::uint32_t crc)
 {
-    zstring::size_type count = 0;
-    if (!(is >> count))
-        return 0;
-    is.get();  // the blank behind the count
-    if (!is)
+    static const char digits[] = "0123456789abcdef";
+    char text[kCrcDigits + 1];
+    for (unsigned i = 0; i < kCrcDigits; ++i)
+        text[i] = digits[(crc >> (4 * (kCrcDigits - 1 - i))) & 0xF];
+    text[kCrcDigits] = 0;
+    return zstring(text);
+}
+
+// The CRC of a text of eight hex digits (either letter case). false for anything else.
+bool parseCrc(const zstring& text, std::uint32_t& crc)
+{
+    if (text.length() != kCrcDigits)
+        return false;
+    std::uint32_t value = 0;
+    for (unsigned i = 0; i < kCrcDigits; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    crc = value;
+    return true;
+}
+
+// Reads the flag list behind the "$": its count, one blank, then that many texts. The first
+// text is the flag string, the second the CRC when it has that form; the others have no
+// meaning and are read into one scratch text and dropped, so memory stays flat whatever the
+// count says (each text takes at least two bytes, so a crafted count ends at the first failed
+// text). An empty list leaves flags unchanged.
+int readFlagList(std::istream& is, zstring& flags, std::uint32_t& crc, bool& hasCrc)
+{
+    std::uint32_t count = 0;
+    if (!readCount(is, count))  // the count and the blank behind it
         return 0;
     if (count == 0)
         return 1;
@@ -41,16 +73,20 @@ int readFlagList(std::istream& is, zstring& flags)
         return 0;
     flags = first;
     zstring scratch;
-    for (zstring::size_type i = 1; i < count; ++i)
+    for (std::uint32_t i = 1; i < count; ++i) {
         if (!scratch.read_stream(is))
             return 0;
+        if (i == 1)
+            hasCrc = parseCrc(scratch, crc);
+    }
     return 1;
 }
 
 } // namespace
 
 ArchiveEntry::ArchiveEntry()
-    : flags_(kDefaultFlags), length_(0), start_(0), end_(0), extracted_(0)
+    : flags_(kDefaultFlags), length_(0), start_(0), end_(0), crc_(0), hasCrc_(false),
+      extracted_(0)
 {
     std::memset(&info_, 0, sizeof info_);
 }
@@ -77,7 +113,7 @@ const char* ArchiveEntry::installedPath(const zstring& destination, zstring& res
     return ::installedPath(sourcePath_, targetSubFolder_, destination, result);
 }
 
-int ArchiveEntry::write(std::ostream& os) const
+int ArchiveEntry::write(std::ostream& os, bool withCrc) const
 {
     unsigned char numbers[12];
     putWord(numbers, start_);
@@ -87,8 +123,10 @@ int ArchiveEntry::write(std::ostream& os) const
     sourcePath_.write_stream(os);
     writeFileInformation(os, info_);
     targetSubFolder_.write_stream(os);
-    os << '$' << "1 ";
+    os << '$' << (withCrc ? "2 " : "1 ");
     flags_.write_stream(os);
+    if (withCrc)
+        crcText(crc_).write_stream(os);
     return os.good() ? 1 : 0;
 }
 
@@ -109,6 +147,7 @@ int ArchiveEntry::read(std::istream& is)
         return 0;
 
     flags_ = kDefaultFlags;
+    clearCrc();
     int marker = is.get();
     if (marker == std::char_traits<char>::eof()) {
         // Nothing follows the entry: a record written without the flag list, at the end of
@@ -120,5 +159,5 @@ int ArchiveEntry::read(std::istream& is)
         is.unget();
         return is ? 1 : 0;
     }
-    return readFlagList(is, flags_);
+    return readFlagList(is, flags_, crc_, hasCrc_);
 }

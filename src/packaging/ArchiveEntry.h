@@ -18,6 +18,11 @@
 //   target sub-folder     text in stream form
 //   "$"                   optional marker of the flag list
 //   flag list             a string list whose first text is the flag string: "1 10 ----------"
+//                         In the archive container the list holds a second text, the CRC-32
+//                         of the entry's data as eight lowercase hex digits:
+//                         "2 10 ----------8 0a1b2c3d". Project files and the installer's
+//                         header never carry it; readers take the flag string first and skip
+//                         texts they do not know, so either form reads everywhere.
 //
 // A plain copyable value: a project item can derive from it (or hold it) and copying the item
 // into an ArchiveEntry copies exactly these fields.
@@ -75,6 +80,12 @@ public:
     void setStart(std::uint32_t start) { start_ = start; }
     void setEnd(std::uint32_t end) { end_ = end; }
 
+    // The CRC-32 of the entry's data, when the stored entry carried one.
+    bool hasCrc() const { return hasCrc_; }
+    std::uint32_t crc() const { return crc_; }
+    void setCrc(std::uint32_t crc) { crc_ = crc; hasCrc_ = true; }
+    void clearCrc() { crc_ = 0; hasCrc_ = false; }
+
     bool extracted() const { return extracted_ != 0; }
     void setExtracted(bool extracted) { extracted_ = extracted ? 1 : 0; }
 
@@ -82,11 +93,14 @@ public:
     // base/Paths.h). Returns result's text.
     const char* installedPath(const zstring& destination, zstring& result) const;
 
-    // Writes the stream form. Returns 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    // Writes the stream form; withCrc adds the CRC text to the flag list (the container's form,
+    // written whether or not a CRC has been set, so its size never depends on it). Returns 1
+    // when the stream is still good.
+    int write(std::ostream& os, bool withCrc = false) const;
     // Reads the stream form. A missing "$" leaves the byte in the stream and gives the default
     // flags (also at the end of the stream, which then stays good); an empty flag list gives
-    // the default flags too. The extracted mark is cleared. Returns 1 when every field was
+    // the default flags too. A second text of eight hex digits in the list is the CRC; without
+    // one the entry has none. The extracted mark is cleared. Returns 1 when every field was
     // read; 0 when the stream failed, keeping the fields read before the failure.
     int read(std::istream& is);
 
@@ -98,6 +112,8 @@ private:
     std::uint32_t length_;
     std::uint32_t start_;
     std::uint32_t end_;
+    std::uint32_t crc_;
+    bool hasCrc_;
     std::int32_t extracted_;
 };
 

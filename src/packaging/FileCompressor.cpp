@@ -9,12 +9,6 @@
 #include <memory>
 #include <string>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 // Size of the copy buffer and of zlib's own buffer.
@@ -36,15 +30,6 @@ std::string runtimeName(const char* name)
             c = '/';
 #endif
     return path;
-}
-
-unsigned long processId()
-{
-#ifdef _WIN32
-    return static_cast<unsigned long>(_getpid());
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
 }
 
 // Byte-for-byte: names that differ only in letter case are different names here. Two names

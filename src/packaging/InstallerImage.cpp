@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
+#include "packaging/PeCertificateTable.h"
 
 #include <cstring>
 #include <fstream>
@@ -11,7 +12,8 @@
 
 const std::uint32_t InstallerImage::kCopyBlock;
 
-InstallerImage::InstallerImage() : archiveStart_(-1), keptValue_(0)
+InstallerImage::InstallerImage()
+    : archiveStart_(-1), payloadEnd_(0), signed_(false), keptValue_(0)
 {
 }
 
@@ -56,16 +58,35 @@ std::int64_t InstallerImage::findMarker(std::istream& is, const char* marker,
     return -1;
 }
 
+int InstallerImage::openImage(const char* executablePath, std::ifstream& image)
+{
+    payloadEnd_ = 0;
+    signed_ = false;
+    if (executablePath == nullptr || *executablePath == 0)
+        return 0;
+    if (!openFile(image, executablePath, std::ios::binary))
+        return 0;
+    image.seekg(0, std::ios::end);
+    const std::streampos end = image.tellg();
+    image.clear();
+    image.seekg(0);
+    if (end == std::streampos(-1))
+        return 0;
+    PeCertificateTable table;
+    table.read(image, static_cast<std::uint64_t>(end));
+    payloadEnd_ = static_cast<std::int64_t>(table.payloadEnd());
+    signed_ = table.present();
+    return 1;
+}
+
 std::int32_t InstallerImage::findPayload(const char* executablePath)
 {
-    if (executablePath == nullptr || *executablePath == 0)
-        return -1;
     std::ifstream image;
-    if (!openFile(image, executablePath, std::ios::binary))
+    if (!openImage(executablePath, image))
         return -1;
     const zstring marker = ImageHeader::formMarker();
     std::int64_t afterMarker = findMarker(image, marker.c_str(), marker.length());
-    if (afterMarker < 0)
+    if (afterMarker < 0 || afterMarker > payloadEnd_)
         return -1;
     image.clear();
     image.seekg(static_cast<std::streamoff>(afterMarker));
@@ -75,7 +96,7 @@ std::int32_t InstallerImage::findPayload(const char* executablePath)
     if (end == std::streampos(-1))
         return -1;
     std::int64_t start = static_cast<std::int64_t>(end);
-    if (start < 0 || start > 0x7FFFFFFF)
+    if (start < 0 || start > payloadEnd_ || start > 0x7FFFFFFF)
         return -1;
     return static_cast<std::int32_t>(start);
 }
@@ -83,6 +104,16 @@ std::int32_t InstallerImage::findPayload(const char* executablePath)
 bool InstallerImage::hasPayload(const char* executablePath)
 {
     return findPayload(executablePath) != -1;
+}
+
+bool InstallerImage::hasMarker(const char* executablePath)
+{
+    std::ifstream image;
+    if (!openImage(executablePath, image))
+        return false;
+    const zstring marker = ImageHeader::formMarker();
+    const std::int64_t afterMarker = findMarker(image, marker.c_str(), marker.length());
+    return afterMarker >= 0 && afterMarker <= payloadEnd_;
 }
 
 int InstallerImage::extractArchive(std::uintptr_t keptValue, const char* executablePath,
@@ -106,7 +137,7 @@ int InstallerImage::extractArchive(std::uintptr_t keptValue, const char* executa
     image.seekg(archiveStart_);
     bool ok = false;
     if (image)
-        copyStream(image, out, -1, ok);
+        copyStream(image, out, payloadEnd_ - archiveStart_, ok);
     out.close();
     if (!ok || out.fail()) {
         deleteFile(outputPath);
@@ -134,6 +165,10 @@ int InstallerImage::writeHead(const char* outputPath)
     image.close();
     out.close();
     if (!ok || out.fail()) {
+        deleteFile(outputPath);
+        return 0;
+    }
+    if (signed_ && !PeCertificateTable::clearInFile(outputPath)) {
         deleteFile(outputPath);
         return 0;
     }

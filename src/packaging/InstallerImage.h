@@ -7,7 +7,10 @@
 //   header    a ProjectRecord in its stream form
 //   archive   the archive container (whole-file gzip when the project compressed it), running
 //             to the end of the file
-// Nothing stores an offset: the marker is found by searching, the header's end by reading it.
+//   signature only when the image was signed after its creation: the PE certificate table
+//             (PeCertificateTable), then the payload ends where the table starts
+// Nothing stores an offset: the marker is found by searching, the header's end by reading it,
+// the payload's end from the PE headers.
 //
 // The image is itself a ProjectRecord: findPayload reads the image's header into it. Beside it
 // the builder keeps the ImageHeader it fills and writes for each creation (header()).
@@ -22,6 +25,7 @@
 #include "project/ProjectRecord.h"
 
 #include <cstdint>
+#include <fstream>
 #include <iosfwd>
 
 class InstallerImage : public ProjectRecord {
@@ -33,27 +37,41 @@ public:
     InstallerImage();
 
     // The archive start of the image at executablePath, or -1 when it carries no payload: an
-    // empty path, a file that cannot be opened, no marker, a header that cannot be read in
-    // full, or a header ending beyond the reach of a signed 32-bit offset. The first
-    // occurrence of the marker counts. On success this record holds the image's header (on -1
-    // it may hold part of a damaged one). Archive start and image path are not changed here.
+    // empty path, a file that cannot be opened, no marker before the payload's end, a header
+    // that cannot be read in full or that runs past the payload's end, or a header ending
+    // beyond the reach of a signed 32-bit offset. The first occurrence of the marker counts.
+    // On success this record holds the image's header (on -1 it may hold part of a damaged
+    // one) and payloadEnd() the end of the archive. Archive start and image path are not
+    // changed here.
     std::int32_t findPayload(const char* executablePath);
-    // findPayload(executablePath) != -1. The role choice asks it about the program's own path
-    // (same signature as PayloadProbe::hasPayload).
+    // findPayload(executablePath) != -1.
     bool hasPayload(const char* executablePath);
+    // True when the image at executablePath holds the payload marker before the payload's end,
+    // whether or not a readable header follows it (a cut download still holds it). The role
+    // choice asks it about the program's own path (same signature as PayloadProbe::hasMarker).
+    bool hasMarker(const char* executablePath);
+
+    // Where the archive ends, as found by the last findPayload: the start of the image's
+    // certificate table when the image was signed, else the end of the file.
+    std::int64_t payloadEnd() const { return payloadEnd_; }
+    // True when the last findPayload found a certificate table at the image's end.
+    bool isSigned() const { return signed_; }
 
     // Keeps keptValue with the image, makes executablePath the image path and its
-    // findPayload the archive start, then writes every byte from the archive start to the end
-    // of the image into a new file at outputPath (an existing one is deleted first), which
+    // findPayload the archive start, then writes every byte from the archive start to the
+    // payload's end into a new file at outputPath (an existing one is deleted first), which
     // becomes the archive path. Returns 1, or 0 when there is no payload or the archive could
     // not be written in full (no partial output file is left then).
     int extractArchive(std::uintptr_t keptValue, const char* executablePath,
                        const char* outputPath);
 
     // Writes the image's first archive-start bytes (stub, marker and header) into a new file at
-    // outputPath and gives it the image's creation, last-access and last-write times. Returns
-    // 0 at once when no payload has been found by extractArchive, and 0 (no partial output
-    // left) when the file cannot be written or the image has become shorter; otherwise 1.
+    // outputPath and gives it the image's creation, last-access and last-write times. The head
+    // of a signed image would carry a directory entry pointing past its own end: there the
+    // entry is cleared and the checksum made to match, so the head is a plain unsigned
+    // program. Returns 0 at once when no payload has been found by extractArchive, and 0 (no
+    // partial output left) when the file cannot be written or the image has become shorter;
+    // otherwise 1.
     int writeHead(const char* outputPath);
 
     std::int32_t archiveStart() const { return archiveStart_; }
@@ -88,7 +106,13 @@ public:
     static zstring inWorkingDirectory(const char* name);
 
 private:
+    // Opens the image and reads its certificate table: payloadEnd_ and signed_. 1 when the
+    // file could be opened and measured.
+    int openImage(const char* executablePath, std::ifstream& image);
+
     std::int32_t archiveStart_;
+    std::int64_t payloadEnd_;
+    bool signed_;
     zstring imagePath_;
     zstring archivePath_;
     std::uintptr_t keptValue_;

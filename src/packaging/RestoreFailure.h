@@ -14,7 +14,9 @@ public:
     enum Cause {
         kNone,
         kUnreadableArchive,   // the container cannot be opened or its header is damaged
-        kDamagedData,         // data shorter than the header says, or a name no file can have
+        kDamagedData,         // data shorter than the header says, or a name or sub-folder no
+                              // installed file may have
+        kDataMismatch,        // path: a file whose data does not match its CRC-32 (removed)
         kCannotCreateFolder,  // path: the folder that could not be created
         kCannotReplaceFile,   // path: an existing file that could not be moved aside
         kCannotCreateFile,    // path: the file that could not be created
@@ -39,7 +41,10 @@ public:
     const zstring& path() const { return path_; }
 
     // True for the causes that lie in the installation's data rather than on this machine.
-    bool isDamagedData() const { return cause_ == kUnreadableArchive || cause_ == kDamagedData; }
+    bool isDamagedData() const
+    {
+        return cause_ == kUnreadableArchive || cause_ == kDamagedData || cause_ == kDataMismatch;
+    }
 
     // What the installer shows for a file or folder that could not be made: "Unable to restore
     // file.", then the path and the system's reason (given by the caller, who knows the

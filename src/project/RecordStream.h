@@ -7,25 +7,16 @@
 #ifndef PK_PROJECT_RECORDSTREAM_H
 #define PK_PROJECT_RECORDSTREAM_H
 
+#include "base/StoredCount.h"
+
 #include <cstdint>
 #include <iosfwd>
 
 // Writes n in decimal digits and one blank ("0 " for an empty list).
 void writeCount(std::ostream& os, std::uint32_t n);
 
-// Skips white space, reads decimal digits (no sign) and consumes the one byte behind them.
-// No digit, a number beyond 32 bits or a missing byte fail the stream; the result is then 0
-// and n is left unchanged.
-int readCount(std::istream& is, std::uint32_t& n);
-
-// readCount for the element count of a stored list whose every element takes at least
-// minBytesEach bytes: a count that cannot fit in what is left of the stream fails it as well,
-// so no caller ever loops or allocates on a number the file cannot back.
-int readListCount(std::istream& is, std::uint32_t& n, std::uint32_t minBytesEach);
-
-// The bytes from the stream's read position to its end; all bits set when the stream cannot
-// tell (not seekable). 0 on a failed stream or at its end. The read position is kept.
-std::uint64_t bytesLeft(std::istream& is);
+// The counts' readers (readCount, readListCount, bytesLeft) are the stored-count reader of
+// base/StoredCount.h.
 
 // Little-endian fixed-size numbers. The readers set value only when all bytes arrived.
 void writeU8(std::ostream& os, std::uint8_t value);

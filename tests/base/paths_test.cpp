@@ -67,6 +67,8 @@ TEST(PathRules, CheckTargetSubFolder)
         {"a|b", 0, nullptr, invalid},
         {"a/b", 0, nullptr, invalid},
         {"ab:c", 0, nullptr, invalid},
+        {"a\tb", 0, nullptr, invalid},                // control characters name no file
+        {"bin\x1f", 0, nullptr, invalid},
     };
     for (const Case& c : cases) {
         zstring target("unchanged");

@@ -449,7 +449,7 @@ TEST(ZstringStream, BadStartsLeaveEmptyText)
 TEST(ZstringStream, HugeLengthAllocatesOnlyWhatArrives)
 {
     // Lengths near 2^32 must neither wrap the block size nor allocate what is not there.
-    const char* inputs[] = {"4294967295 abc", "4294967290 abc", "4294967280 abc", "-1 abc"};
+    const char* inputs[] = {"4294967295 abc", "4294967290 abc", "4294967280 abc"};
     for (const char* input : inputs) {
         std::istringstream is(input);
         zstring s;
@@ -457,6 +457,16 @@ TEST(ZstringStream, HugeLengthAllocatesOnlyWhatArrives)
         EXPECT_STREQ(s.c_str(), "abc") << input;
         EXPECT_TRUE(is.fail()) << input;
         EXPECT_LE(s.capacity(), 65536u + 16u) << input;
+    }
+    // A length past 32 bits or with a sign is no length: nothing is read behind it (a sign or
+    // an unchecked 32-bit parse would turn these into 4294967295 or 0).
+    const char* refused[] = {"4294967296 abc", "18446744073709551615 abc", "-1 abc", "+3 abc"};
+    for (const char* input : refused) {
+        std::istringstream is(input);
+        zstring s("old");
+        s.read_stream(is);
+        EXPECT_TRUE(s.is_null()) << input;
+        EXPECT_TRUE(is.fail()) << input;
     }
 }
 

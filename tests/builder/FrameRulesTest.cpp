@@ -83,7 +83,9 @@ TEST(RecentFileList, EnteringFollowsTheMoveToFrontRules)
         for (int n : c.after)
             expected.push_back(path(n));
         EXPECT_EQ(expected, entriesOf(list)) << c.what;
-        EXPECT_EQ(expected, menu.shown) << c.what;
+        const size_t shown = expected.size() < 6 ? expected.size() : 6;
+        EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + shown), menu.shown)
+            << c.what << ": the menu shows six at most";
         EXPECT_EQ(c.changed ? 2 : 1, menu.shows) << c.what << ": the menu is left alone unless changed";
         EXPECT_EQ(3000, menu.first) << c.what;
     }

@@ -160,10 +160,15 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
         EXPECT_EQ(0u, f.image.header().itemCount());
         EXPECT_EQ(0u, f.image.header().registryCount());
 
-        // stub + marker + header + archive
+        // stub + zeros up to a length that is a multiple of 8 + marker + header + archive
         const std::string installer = readBytes(f.installerPath());
         ASSERT_TRUE(sameBytes(f.stubBytes, installer.substr(0, f.stubBytes.size())));
-        EXPECT_EQ(formedMarker(), installer.substr(f.stubBytes.size(), 20));
+        const size_t marker = installer.find(formedMarker());
+        ASSERT_NE(std::string::npos, marker);
+        EXPECT_LT(marker - f.stubBytes.size(), 8u);
+        EXPECT_EQ(std::string(marker - f.stubBytes.size(), '\0'),
+                  installer.substr(f.stubBytes.size(), marker - f.stubBytes.size()));
+        EXPECT_EQ(0u, installer.size() % 8) << "a signing tool adds no padding before its table";
         InstallerImage image;
         const std::int32_t start = image.findPayload(f.installerPath().c_str());
         ASSERT_GT(start, 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,6 +335,132 @@ TEST(Archive, ContainerWithoutFlagLists)
     EXPECT_EQ("BBBB", readBytes(out + "\\b.txt"));
 }
 
+// Each entry of the container carries the CRC-32 of its data as the second text of its flag
+// list; the restore checks it, for plain and compressed containers alike. One flipped data byte
+// removes the file it landed in, keeps the ones before, writes none after and names the data
+// damaged.
+TEST(Archive, RestoreChecksEveryFileAgainstItsCrc)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        ScratchFolder dir;
+        SmallProject project(dir);
+        const zstring path = dir / "c.arz", out = dir / "out";
+        ASSERT_EQ(1, project.archive.write(path.c_str(), 0));
+        std::string bytes = readBytes(path);
+        const std::uint32_t first = project.archive[0].crc();
+        EXPECT_TRUE(project.archive[0].hasCrc());
+        EXPECT_NE(0u, first);
+        char text[9];
+        std::snprintf(text, sizeof text, "%08x", first);
+        EXPECT_NE(std::string::npos, bytes.find(std::string("$2 10 ----------8 ") + text))
+            << "the list holds the flags and the CRC";
+        // The CRC of an empty file is 0.
+        EXPECT_EQ(0u, project.archive[3].crc());
+
+        // Flip one byte inside beta.bin's data.
+        bytes[project.archive[2].start() + 70000] ^= 0x20;
+        ASSERT_TRUE(writeBytes(path, bytes));
+        if (compress)
+            ASSERT_EQ(1, compressInPlace(path.c_str()));
+
+        zstring message;
+        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 1);
+        ASSERT_TRUE(back) << "the entries restored before the damage are handed back";
+        EXPECT_EQ(zstring(Archive::kDamagedText), message);
+        EXPECT_EQ("alpha contents\r\n", readBytes(out + "\\alpha.txt"));
+        EXPECT_TRUE((*back)[0].extracted());
+        EXPECT_FALSE(exists(out + "\\bin\\deep\\beta.bin")) << "the damaged file is removed";
+        EXPECT_FALSE((*back)[2].extracted());
+        EXPECT_FALSE(exists(out + "\\docs\\gamma.dat")) << "nothing after it is written";
+        EXPECT_FALSE((*back)[3].extracted());
+        EXPECT_FALSE(exists(path)) << "the container is deleted as after a restore";
+    }
+}
+
+// A container written before entries carried CRCs, or with a CRC text of another form, restores
+// without the check; one with the CRC of other bytes does not.
+TEST(Archive, CrcTextIsOptional)
+{
+    struct Case {
+        const char* what;
+        std::string list;
+        bool restores;
+    };
+    // CRC-32 of "AAA" is 0x66a031a7.
+    const std::vector<Case> cases = {
+        {"no list", "", true},
+        {"flags only", "$1 10 ----------", true},
+        {"flags and CRC", "$2 10 ----------8 66a031a7", true},
+        {"flags and the CRC in capitals", "$2 10 ----------8 66A031A7", true},
+        {"a second text that is no CRC", "$2 10 ----------3 xyz", true},
+        {"three texts, the CRC second", "$3 10 ----------8 66a031a72 ok", true},
+        {"the CRC of other bytes", "$2 10 ----------8 66a031a6", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        const std::string info(52, '\0');
+        const std::string name = "C:\\a.txt";
+        auto header = [&](std::uint32_t start) {
+            return "1 " + word(start) + word(start + 3) + word(3) + std::to_string(name.size()) +
+                   " " + name + info + "0 " + c.list;
+        };
+        const std::uint32_t size = static_cast<std::uint32_t>(header(0).size());
+        const zstring path = dir / "c.arz", out = dir / "out";
+        ASSERT_TRUE(writeBytes(path, header(size) + "AAA"));
+        zstring message;
+        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 0);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(c.restores, message.is_null());
+        EXPECT_EQ(c.restores, exists(out + "\\a.txt"));
+    }
+}
+
+// A target sub-folder that leaves the destination, names a drive or holds a character no file
+// may hold makes the archive damaged: nothing at all is written. One starting with "\" (below
+// the destination's drive root) is the documented form and restores.
+TEST(Archive, HostileTargetSubFoldersAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* subFolder;
+        bool restores;
+    };
+    const Case cases[] = {
+        {"..", false},
+        {"..\\..\\Windows", false},
+        {"a\\..\\..\\b", false},
+        {".\\..\\b", false},
+        {"C:\\Windows", false},
+        {"C:", false},
+        {"a*b", false},
+        {"a|b", false},
+        {"a\x01" "b", false},
+        {"sub\\deeper", true},
+        {".\\sub", true},
+        {"a..b", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subFolder);
+        ScratchFolder dir;
+        const zstring a = dir / "first.txt", b = dir / "second.txt";
+        ASSERT_TRUE(writeBytes(a, "first"));
+        ASSERT_TRUE(writeBytes(b, "second"));
+        Archive archive;
+        archive.add(entryFor(a));
+        archive.add(entryFor(b, c.subFolder));
+        const zstring path = dir / "c.arz", out = dir / "out";
+        ASSERT_EQ(1, archive.write(path.c_str(), 0));
+        zstring message;
+        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 0);
+        EXPECT_EQ(c.restores, back != nullptr);
+        EXPECT_EQ(c.restores, exists(out + "\\first.txt"));
+        EXPECT_TRUE(message.is_null());
+        if (!c.restores)
+            EXPECT_FALSE(exists(out)) << "nothing was written";
+    }
+}
+
 TEST(Archive, TargetThatCannotBeCreatedStopsTheRestore)
 {
     ScratchFolder dir;
@@ -502,7 +629,9 @@ TEST(Archive, WorkArchivePathLiesInTheTemporaryFolder)
     if (temp[temp.length() - 1] != '\\')
         temp.append('\\');
     const zstring path = Archive::workArchivePath();
-    EXPECT_EQ(temp + "P_a_rcel@kit_tmp1\\PKIT.ARZ", path);
+    // One of its own per process: two installers started at once never share it.
+    const std::string name = "PKIT" + std::to_string(processId()) + ".ARZ";
+    EXPECT_EQ(temp + "P_a_rcel@kit_tmp1\\" + name.c_str(), path);
     EXPECT_EQ(1, folderExists((temp + "P_a_rcel@kit_tmp1").c_str()));
 }
 
