@@ -14,16 +14,13 @@
 
 namespace {
 
-// The role decision's question, answered by the installer image: does the file carry the
-// payload marker followed by a readable project record?
+// The role decision's question, answered by the installer image: does the file hold the
+// payload marker? Its header is read (and found damaged or not) when the installer starts.
 class ImagePayloadProbe : public PayloadProbe {
 public:
-    bool hasPayload(const char* executablePath) override
+    bool hasMarker(const char* executablePath) override
     {
-        const bool found = image_.hasPayload(executablePath);
-        // Only the answer is wanted: the installer reads its project again when it starts.
-        image_.clearLists();
-        return found;
+        return image_.hasMarker(executablePath);
     }
 
 private:

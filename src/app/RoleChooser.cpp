@@ -19,7 +19,7 @@ Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadP
         return RoleUninstaller;
 
     if (commandLine.is_null())
-        return probe.hasPayload(programPath.c_str()) ? RoleInstaller : RoleBuilder;
+        return probe.hasMarker(programPath.c_str()) ? RoleInstaller : RoleBuilder;
 
     Role role = RoleNotInstalled;
     if (commandLine.find(kBuilderWord) != zstring::npos)

@@ -6,11 +6,13 @@
 #include "app/Role.h"
 #include "base/zstring.h"
 
-// Answers whether an executable file carries an installer payload.
+// Answers whether an executable file holds the payload marker, that is whether it was made
+// as an installer; a file whose header behind the marker cannot be read (a cut download) holds
+// it too.
 class PayloadProbe {
 public:
     virtual ~PayloadProbe() {}
-    virtual bool hasPayload(const char* executablePath) = 0;
+    virtual bool hasMarker(const char* executablePath) = 0;
 };
 
 // The tests are substring tests on the whole command line, in this order:
@@ -18,6 +20,8 @@ public:
 //   2. the file name of programPath (after its last "\") is "Uninstall.exe"
 //      in any letter case                                                     -> uninstaller
 //   3. an empty command line: the probe asked about programPath decides       -> installer / builder
+//      (a file with the marker is an installer even when its header is damaged: the installer
+//      then says the image is corrupt rather than the builder opening on a user's machine)
 //   4. otherwise not installed, unless "DesignDetectFasterMode" (with letter case) makes it the
 //      builder; ".PKT" in any letter case then makes it "open project" (also after the word).
 // The probe is asked only in case 3.

@@ -8,7 +8,7 @@ namespace {
 class FakeProbe : public PayloadProbe {
 public:
     explicit FakeProbe(bool answer) : answer_(answer) {}
-    bool hasPayload(const char* path) override
+    bool hasMarker(const char* path) override
     {
         ++calls;
         askedPath = path;
@@ -25,7 +25,7 @@ struct RoleCase {
     const char* what;
     const char* commandLine;
     const char* programPath;
-    bool payload;
+    bool marker;
     Role expected;
 };
 
@@ -54,7 +54,7 @@ const RoleCase kCases[] = {
 TEST(RoleChooser, RoleTable)
 {
     for (const RoleCase& c : kCases) {
-        FakeProbe probe(c.payload);
+        FakeProbe probe(c.marker);
         EXPECT_EQ(c.expected, chooseRole(c.commandLine, c.programPath, probe)) << c.what;
     }
 }

@@ -194,17 +194,21 @@ TEST(InstallerImage, FilesWithoutAUsablePayload)
 {
     const std::string marker = formedMarker();
     const std::string head = headerBytes(fixtureHeader());
+    // marker: the file still holds the marker, so it was made as an installer (a damaged one,
+    // such as a cut download) and must not start as the builder.
     struct Case {
         const char* what;
         std::string bytes;
+        bool marker;
     } cases[] = {
-        {"no marker", stubBytes(3000)},
-        {"marker without header", stubBytes(10) + marker},
-        {"truncated header", stubBytes(10) + head.substr(0, head.size() / 2)},
-        {"header cut in its last field", stubBytes(10) + head.substr(0, head.size() - 1)},
-        {"crafted item count", stubBytes(10) + marker + "4294967295 " + "0 "},
-        {"crafted text length", stubBytes(10) + marker + "0 0 4000000000 abc"},
-        {"marker broken by one byte", stubBytes(10) + marker.substr(0, 19) + "!" + head.substr(20)},
+        {"no marker", stubBytes(3000), false},
+        {"marker without header", stubBytes(10) + marker, true},
+        {"truncated header", stubBytes(10) + head.substr(0, head.size() / 2), true},
+        {"header cut in its last field", stubBytes(10) + head.substr(0, head.size() - 1), true},
+        {"crafted item count", stubBytes(10) + marker + "4294967295 " + "0 ", true},
+        {"item count past 32 bits", stubBytes(10) + marker + "4294967296 " + "0 ", true},
+        {"crafted text length", stubBytes(10) + marker + "0 0 4000000000 abc", true},
+        {"marker broken by one byte", stubBytes(10) + marker.substr(0, 19) + "!" + head.substr(20), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +218,7 @@ TEST(InstallerImage, FilesWithoutAUsablePayload)
         InstallerImage image;
         EXPECT_EQ(-1, image.findPayload(imagePath.c_str()));
         EXPECT_FALSE(image.hasPayload(imagePath.c_str()));
+        EXPECT_EQ(c.marker, image.hasMarker(imagePath.c_str()));
         const zstring archivePath = scratch / "out.arz";
         EXPECT_EQ(0, image.extractArchive(0, imagePath.c_str(), archivePath.c_str()));
         EXPECT_FALSE(exists(archivePath));
@@ -227,6 +232,180 @@ TEST(InstallerImage, FilesWithoutAUsablePayload)
     EXPECT_EQ(-1, image.findPayload(nullptr));
     ScratchFolder scratch;
     EXPECT_EQ(-1, image.findPayload((scratch / "missing.exe").c_str()));
+}
+
+namespace {
+
+void putWord32(std::string& bytes, size_t at, std::uint32_t value)
+{
+    for (int b = 0; b < 4; ++b)
+        bytes[at + b] = static_cast<char>(value >> (8 * b));
+}
+
+std::uint32_t word32At(const std::string& bytes, size_t at)
+{
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + b]);
+    return v;
+}
+
+// A stub with real PE headers: DOS header, "PE\0\0" at 0x80, the file header, an optional
+// header of the given magic (0x10B PE32, 0x20B PE32+) with 16 data directories, then filler.
+struct PeStub {
+    explicit PeStub(std::uint16_t magic)
+    {
+        bytes = std::string(0x80, '\0');
+        bytes[0] = 'M';
+        bytes[1] = 'Z';
+        putWord32(bytes, 0x3C, 0x80);
+        const std::uint32_t optionalSize = magic == 0x10B ? 224 : 240;
+        std::string pe("PE\0\0", 4);
+        pe += std::string(20, '\0');
+        pe[4 + 16] = static_cast<char>(optionalSize & 0xFF);
+        std::string optional(optionalSize, '\0');
+        optional[0] = static_cast<char>(magic & 0xFF);
+        optional[1] = static_cast<char>(magic >> 8);
+        const size_t countAt = magic == 0x10B ? 92 : 108;
+        putWord32(optional, countAt, 16);
+        putWord32(optional, 64, 0x12345678);  // a stale checksum
+        bytes += pe + optional;
+        checksumAt = 0x80 + 24 + 64;
+        entryAt = 0x80 + 24 + countAt + 4 + 8 * 4;
+        bytes += pseudoRandomBytes(3001, 21);  // odd, so the checksum sees a last lone byte
+    }
+    std::string bytes;
+    size_t checksumAt;
+    size_t entryAt;
+};
+
+// The PE checksum as the platform's image help computes it, one word at a time.
+std::uint32_t referenceChecksum(std::string bytes, size_t checksumAt)
+{
+    putWord32(bytes, checksumAt, 0);
+    std::uint32_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        std::uint32_t word = static_cast<unsigned char>(bytes[i]);
+        if (i + 1 < bytes.size())
+            word |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        sum += word;
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    return sum + static_cast<std::uint32_t>(bytes.size());
+}
+
+} // namespace
+
+// An image signed after its creation: the signing tool appended a certificate table and
+// recorded it in data directory 4. The payload ends where the table starts; the archive taken
+// out holds no byte of the signature; the head is a plain unsigned program with a checksum
+// that matches it.
+TEST(InstallerImage, SignedImageEndsItsPayloadAtTheCertificateTable)
+{
+    const std::string head = headerBytes(fixtureHeader());
+    const std::string archive = pseudoRandomBytes(InstallerImage::kCopyBlock + 77, 6);
+    const std::string table = "\x10\x05\x00\x00\x00\x02\x02\x00" + pseudoRandomBytes(1288, 7);
+    for (std::uint16_t magic : {std::uint16_t(0x10B), std::uint16_t(0x20B)}) {
+        SCOPED_TRACE(magic == 0x10B ? "PE32" : "PE32+");
+        PeStub stub(magic);
+        std::string image = stub.bytes + head + archive;
+        const std::uint32_t tableStart = static_cast<std::uint32_t>(image.size());
+        image += table;
+        putWord32(image, stub.entryAt, tableStart);
+        putWord32(image, stub.entryAt + 4, static_cast<std::uint32_t>(table.size()));
+        putWord32(image, stub.checksumAt, 0xCAFEF00D);
+
+        ScratchFolder scratch;
+        const zstring imagePath = scratch / "signed.exe";
+        ASSERT_TRUE(writeBytes(imagePath, image));
+        InstallerImage reader;
+        const std::int32_t start = reader.findPayload(imagePath.c_str());
+        EXPECT_EQ(static_cast<std::int32_t>(stub.bytes.size() + head.size()), start);
+        EXPECT_EQ(static_cast<std::int64_t>(tableStart), reader.payloadEnd());
+        EXPECT_TRUE(reader.isSigned());
+
+        const zstring archivePath = scratch / "out.arz";
+        ASSERT_EQ(1, reader.extractArchive(0, imagePath.c_str(), archivePath.c_str()));
+        EXPECT_TRUE(readBytes(archivePath) == archive) << "the archive without the signature";
+
+        const zstring headPath = scratch / "Uninstall.exe";
+        ASSERT_EQ(1, reader.writeHead(headPath.c_str()));
+        const std::string written = readBytes(headPath);
+        ASSERT_EQ(static_cast<size_t>(start), written.size());
+        EXPECT_EQ(0u, word32At(written, stub.entryAt)) << "no certificate table any more";
+        EXPECT_EQ(0u, word32At(written, stub.entryAt + 4));
+        EXPECT_EQ(referenceChecksum(written, stub.checksumAt), word32At(written, stub.checksumAt));
+        // Every other byte is the image's.
+        std::string expected = image.substr(0, written.size());
+        putWord32(expected, stub.entryAt, 0);
+        putWord32(expected, stub.entryAt + 4, 0);
+        putWord32(expected, stub.checksumAt, word32At(written, stub.checksumAt));
+        EXPECT_TRUE(expected == written);
+        // The head reads back as the same header, with nothing behind it.
+        InstallerImage again;
+        EXPECT_EQ(start, again.findPayload(headPath.c_str()));
+        EXPECT_FALSE(again.isSigned());
+    }
+}
+
+// Only a table that ends exactly at the end of the file is a signature; anything else leaves
+// the archive running to the end of the file, and the head a byte-for-byte copy.
+TEST(InstallerImage, CertificateEntryThatIsNoSignatureIsIgnored)
+{
+    const std::string head = headerBytes(fixtureHeader());
+    const std::string archive = pseudoRandomBytes(5000, 8);
+    struct Case {
+        const char* what;
+        std::int64_t startFromEnd;  // table start, counted back from the end of the file
+        std::uint32_t size;
+    } cases[] = {
+        {"no table", 0, 0},
+        {"table ending before the end", 1000, 500},
+        {"table running past the end", 100, 500},
+        {"table starting inside the headers", -1, 100},
+        {"size making the end wrap", 100, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeStub stub(0x10B);
+        std::string image = stub.bytes + head + archive;
+        const std::uint32_t tableStart = c.startFromEnd < 0
+                                             ? 0x10
+                                             : static_cast<std::uint32_t>(image.size() - c.startFromEnd);
+        putWord32(image, stub.entryAt, c.size ? tableStart : 0);
+        putWord32(image, stub.entryAt + 4, c.size);
+        ScratchFolder scratch;
+        const zstring imagePath = scratch / "setup.exe";
+        ASSERT_TRUE(writeBytes(imagePath, image));
+        InstallerImage reader;
+        const zstring archivePath = scratch / "out.arz";
+        ASSERT_EQ(1, reader.extractArchive(0, imagePath.c_str(), archivePath.c_str()));
+        EXPECT_FALSE(reader.isSigned());
+        EXPECT_TRUE(readBytes(archivePath) == archive);
+        const zstring headPath = scratch / "head.exe";
+        ASSERT_EQ(1, reader.writeHead(headPath.c_str()));
+        EXPECT_TRUE(readBytes(headPath) == image.substr(0, stub.bytes.size() + head.size()));
+    }
+}
+
+// A signature over a damaged image does not make its header readable: a header that would run
+// into the table fails like a cut one.
+TEST(InstallerImage, HeaderRunningIntoTheCertificateTableIsNoPayload)
+{
+    const std::string head = headerBytes(fixtureHeader());
+    PeStub stub(0x10B);
+    std::string image = stub.bytes + head.substr(0, head.size() - 10);
+    const std::uint32_t tableStart = static_cast<std::uint32_t>(image.size());
+    // The table's bytes would complete the header's last field.
+    image += head.substr(head.size() - 10) + pseudoRandomBytes(600, 9);
+    putWord32(image, stub.entryAt, tableStart);
+    putWord32(image, stub.entryAt + 4, static_cast<std::uint32_t>(image.size() - tableStart));
+    ScratchFolder scratch;
+    const zstring imagePath = scratch / "signed.exe";
+    ASSERT_TRUE(writeBytes(imagePath, image));
+    InstallerImage reader;
+    EXPECT_EQ(-1, reader.findPayload(imagePath.c_str()));
+    EXPECT_TRUE(reader.hasMarker(imagePath.c_str()));
 }
 
 TEST(InstallerImage, ProgramsOwnExecutableHasNoPayload)
