@@ -339,7 +339,9 @@ void BuilderFrame::diagnostic()
     createFolderPath(folder.c_str());
     UnpackProgram unpack;
     unpack.setDestination(folder.c_str());
-    if (!unpack.unpack(test))
+    const int unpacked = unpack.unpack(test);
+    deleteFile(test.archivePath().c_str());  // gone after a restore; not left after a failure
+    if (!unpacked)
         return;
     ShellLinker linker;
     ShortcutInfo shortcut;

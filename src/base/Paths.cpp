@@ -96,6 +96,16 @@ int checkTargetSubFolder(zstring& targetSubFolder, const zstring& text, zstring&
     return 1;
 }
 
+zstring refusedTargetText(const zstring& text, const zstring& message)
+{
+    zstring result("`");
+    result.append(text);
+    result.append("` ");
+    result.append(message);
+    result.append(" (ignored)");
+    return result;
+}
+
 zstring fileNameOf(const zstring& path)
 {
     zstring::size_type slash = path.rfind('\\');

@@ -28,6 +28,9 @@ int makeAbsolute(zstring& text);
 //   "Invalid destination name."                          (a forbidden or control character,
 //                                                          or a ':' elsewhere)
 int checkTargetSubFolder(zstring& targetSubFolder, const zstring& text, zstring& message);
+// What a user is told when checkTargetSubFolder refuses text with message and the item keeps
+// (or, when read from a file, loses) it: "`" text "` " message " (ignored)".
+zstring refusedTargetText(const zstring& text, const zstring& message);
 
 // Where an item's file lands: destination, then the target sub-folder (a sub-folder that
 // begins with "\" keeps only the destination's drive part, up to and including its first ':'),

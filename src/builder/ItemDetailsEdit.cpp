@@ -57,12 +57,7 @@ int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, Builder
     zstring target(item.targetSubFolder());
     zstring reason;
     if (!checkTargetSubFolder(target, values.destination, reason)) {
-        zstring text("`");
-        text.append(values.destination);
-        text.append("` ");
-        text.append(reason);
-        text.append(" (ignored)");
-        messages.showInfo(text.c_str(), "Message");
+        messages.showInfo(refusedTargetText(values.destination, reason).c_str(), "Message");
     } else {
         item.setTargetSubFolder(target);
     }

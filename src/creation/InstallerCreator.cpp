@@ -213,6 +213,11 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     const zstring workArchive = Archive::workArchivePath();
     sink.status("Creating archive...");
     deleteFile(workArchive.c_str());
+    // Whatever happens from here on, the working archive does not outlive the creation.
+    struct WorkArchiveRemover {
+        const zstring& path;
+        ~WorkArchiveRemover() { deleteFile(path.c_str()); }
+    } workArchiveRemover{workArchive};
 
     // 5, 6: the items go into the archive, the report and the header, in their order.
     const bool compress = document.isOptionOn(ProjectDocument::kCompression);
@@ -220,6 +225,14 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     const bool listFiles = report.filesListed() == 0;
     Archive archive;
     for (const ProjectItem& item : document.items()) {
+        // A target sub-folder that would leave the installation folder never reaches an
+        // installer, whichever way it entered the project.
+        zstring checked, reason;
+        if (!item.targetSubFolder().is_null() &&
+            !checkTargetSubFolder(checked, item.targetSubFolder(), reason)) {
+            sink.error(refusedTargetText(item.targetSubFolder(), reason).c_str());
+            continue;
+        }
         archive.add(item);
         header.appendItem(item);
         if (listFiles)

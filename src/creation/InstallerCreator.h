@@ -10,7 +10,9 @@
 //   "Veryfing..."             the work archive path (Archive::workArchivePath)
 //   "Creating archive..."     any old work archive is deleted
 //   "Compressing..." or "Copying..." (by the compress option, option text 5)
-//                             one archive entry per project item, each item listed in the
+//                             an item whose target sub-folder checkTargetSubFolder refuses is
+//                             left out, with error refusedTargetText (base/Paths.h);
+//                             one archive entry per other project item, each item listed in the
 //                             report unless the builder listed the files itself; the items
 //                             with their shortcut data become the header's items
 //                             the work archive is written (compressed: one gzip stream);

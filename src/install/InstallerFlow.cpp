@@ -24,7 +24,13 @@ const char InstallerFlow::kNotFoundText[] = "not found?????";
 
 InstallerFlow::InstallerFlow() : owner_(nullptr) {}
 
-InstallerFlow::~InstallerFlow() {}
+InstallerFlow::~InstallerFlow()
+{
+    // The working archive is this process's own: the restore deletes it, and whatever ended
+    // the run before (a refusal, a cancel, a damaged archive) must not leave it behind.
+    if (!project_.archivePath().is_null())
+        deleteFile(project_.archivePath().c_str());
+}
 
 int InstallerFlow::loadPayload(const char* programPath, const char* archivePath)
 {

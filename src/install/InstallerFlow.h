@@ -56,6 +56,7 @@ public:
     static const int kPasswordTries = 10;
 
     InstallerFlow();
+    // Deletes the working archive loadPayload wrote, when it is still there.
     virtual ~InstallerFlow();
     InstallerFlow(const InstallerFlow&) = delete;
     InstallerFlow& operator=(const InstallerFlow&) = delete;

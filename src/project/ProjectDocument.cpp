@@ -510,7 +510,27 @@ int ProjectDocument::open(const char* path, ProjectReporter& reporter)
     }
     if (!result)
         reporter.showMessage(message.c_str(), kLoadCaption, MessageIcon::Error, false);
+    else
+        refuseHostileTargets(reporter);
     return result;
+}
+
+unsigned ProjectDocument::refuseHostileTargets(ProjectReporter& reporter)
+{
+    unsigned refused = 0;
+    for (auto item = items_.begin(); item != items_.end();) {
+        zstring checked, reason;
+        if (item->targetSubFolder().is_null() ||
+            checkTargetSubFolder(checked, item->targetSubFolder(), reason)) {
+            ++item;
+            continue;
+        }
+        reporter.showMessage(refusedTargetText(item->targetSubFolder(), reason).c_str(), "Message",
+                             MessageIcon::Information, false);
+        item = items_.erase(item);
+        ++refused;
+    }
+    return refused;
 }
 
 int ProjectDocument::save(const char* path, ProjectReporter& reporter)

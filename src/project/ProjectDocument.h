@@ -115,6 +115,12 @@ public:
     // header goes through the older loader; anything else is reported as "Unknown file
     // format." with the caption "Unable to load file.". Failures are reported and give 0.
     int open(const char* path, ProjectReporter& reporter);
+    // Every item whose target sub-folder checkTargetSubFolder refuses (a ".." folder, a drive,
+    // a character no file may hold) is taken out of the list, and the reporter shows the
+    // builder's refusal text for it (refusedTargetText, caption "Message", information icon);
+    // the other items stay in their order. open does this after every project it reads.
+    // Returns the number of items taken out.
+    unsigned refuseHostileTargets(ProjectReporter& reporter);
     // Writes the current format to path and makes path the project file path. Reports
     // "Invalide project file name." for an unusable name and "Unable to save project file!"
     // when writing fails (caption "Error!"), giving 0.

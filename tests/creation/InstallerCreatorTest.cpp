@@ -383,6 +383,7 @@ TEST(InstallerCreator, OutputFolderThatCannotBeMade)
               f.sink.errors());
     EXPECT_STREQ(cannot, f.report.subject().c_str());
     EXPECT_EQ(0, f.installerCreated);
+    EXPECT_FALSE(exists(Archive::workArchivePath())) << "the working archive goes after a failure too";
 }
 
 TEST(InstallerCreator, StubThatCannotBeCloned)
@@ -396,6 +397,35 @@ TEST(InstallerCreator, StubThatCannotBeCloned)
                                        ": Are the company, product, and version names okay?"},
               f.sink.errors());
     EXPECT_EQ("status: Cloning installer...", f.sink.calls[f.sink.calls.size() - 2]);
+    EXPECT_FALSE(exists(Archive::workArchivePath())) << "the working archive goes after a failure too";
+}
+
+// An item whose target sub-folder would leave the installation folder (a project that did not
+// come through the builder's checks) is left out of the installer with the dialogs' refusal;
+// the others are packed as usual.
+TEST(InstallerCreator, HostileTargetSubFolderIsLeftOut)
+{
+    Fixture f(false);
+    f.document.items()[0].setTargetSubFolder("..\\..\\Windows");
+    f.document.items()[2].setTargetSubFolder("C:\\data");
+    ASSERT_EQ(1, f.create());
+    EXPECT_EQ((std::vector<std::string>{
+                  "`..\\..\\Windows` Error: path-name reference to parent directory. (ignored)",
+                  "`C:\\data` Error: Absolute drive destination (device might not exist on user "
+                  "machine). (ignored)"}),
+              f.sink.errors());
+    InstallerImage image;
+    const zstring archive = f.scratch / "out.arz";
+    ASSERT_EQ(1, image.extractArchive(0, f.installerPath().c_str(), archive.c_str()));
+    ASSERT_EQ(3u, image.itemCount()) << "app.exe, empty.txt and the web link";
+    EXPECT_EQ(f.document.items()[1].sourcePath(), image.item(0).sourcePath());
+    zstring message;
+    std::unique_ptr<Archive> back =
+        Archive::restore(archive.c_str(), (f.scratch / "installed").c_str(), message, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(3u, back->count());
+    EXPECT_FALSE(exists(f.scratch / "installed\\readme.txt"));
+    EXPECT_TRUE(exists(f.scratch / "installed\\app.exe"));
 }
 
 TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)

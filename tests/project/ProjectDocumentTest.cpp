@@ -139,6 +139,41 @@ TEST_F(ProjectDocumentTest, SavedProjectOpensWithEveryStoredField)
 
 // A file that begins with 100, 0, 0, 0 and ends early opens with what came before the end;
 // the fields behind it take their defaults.
+// A project file whose items name target sub-folders that would leave the installation folder
+// (written by hand or by another tool: the builder's dialogs never store them) loses exactly
+// those items when it is read, each with the dialogs' refusal; the rest loads in its order.
+TEST_F(ProjectDocumentTest, HostileTargetSubFoldersAreRefusedWhenTheProjectIsRead)
+{
+    ProjectDocument original = sampleDocument();
+    const char* targets[] = {"docs", "..\\..\\Windows", "\\Shared", "D:\\Data", "a|b", "bin\\..x"};
+    original.items().clear();
+    for (const char* target : targets) {
+        ProjectItem item;
+        item.setSourcePath((std::string("C:\\Src\\") + target + ".txt").c_str());
+        item.setTargetSubFolder(target);
+        original.items().push_back(item);
+    }
+    zstring path = scratch.file("hostile.pkt");
+    ASSERT_EQ(original.save(path.c_str(), reporter), 1);
+
+    ProjectDocument read;
+    ASSERT_EQ(read.open(path.c_str(), reporter), 1);
+    std::vector<std::string> kept;
+    for (const ProjectItem& item : read.items())
+        kept.push_back(item.targetSubFolder().c_str());
+    EXPECT_EQ((std::vector<std::string>{"docs", "\\Shared", "bin\\..x"}), kept);
+    EXPECT_EQ((std::vector<std::string>{
+                  "`..\\..\\Windows` Error: path-name reference to parent directory. (ignored)",
+                  "`D:\\Data` Error: Absolute drive destination (device might not exist on user "
+                  "machine). (ignored)",
+                  "`a|b` Invalid destination name. (ignored)"}),
+              reporter.texts());
+    for (const ShownMessage& shown : reporter.shown) {
+        EXPECT_EQ("Message", shown.caption);
+        EXPECT_EQ(MessageIcon::Information, shown.icon);
+    }
+}
+
 TEST_F(ProjectDocumentTest, CurrentFileEndingEarlyKeepsWhatWasRead)
 {
     ProjectDocument original = sampleDocument();
