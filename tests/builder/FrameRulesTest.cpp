@@ -145,6 +145,10 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
         {"repeats and empty entries are passed over", "4 4 C:\\A0 4 C:\\A4 C:\\B", 1,
          {"C:\\A", "C:\\B"}},
         {"a huge count with few bytes", "4294967295 4 C:\\A", 0, {"C:\\A"}},
+        // 2^32 in a 32-bit count reader that does not check would wrap to 0 and read as an
+        // empty list.
+        {"count of 2^32", "4294967296 4 C:\\A", 0, {}},
+        {"count with a sign", "-1 4 C:\\A", 0, {}},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.bytes);
@@ -152,6 +156,27 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
         EXPECT_EQ(c.result, read.read(in)) << c.what;
         EXPECT_EQ(c.entries, entriesOf(read)) << c.what;
     }
+}
+
+// A list file of more than a hundred entries is read whole, but the menu shows six of them, and
+// only their command ids are the list's: 3100 and on stay the File menu's own (New, Open...).
+TEST(RecentFileList, LongListFileKeepsTheMenusCommandIds)
+{
+    std::ostringstream file;
+    file << 150 << ' ';
+    for (int n = 0; n < 150; ++n)
+        zstring(path(n).c_str()).write_stream(file);
+    std::istringstream in(file.str());
+    RecentFileList list;
+    ASSERT_EQ(1, list.read(in));
+    EXPECT_EQ(150u, list.count());
+    RecordingMenu menu;
+    list.attach(&menu);
+    EXPECT_EQ((std::vector<std::string>{path(0), path(1), path(2), path(3), path(4), path(5)}),
+              menu.shown);
+    EXPECT_EQ(5, list.indexOfCommand(3005));
+    for (int id : {3006, 3099, 3100, 3101, 3104, 3149})
+        EXPECT_EQ(-1, list.indexOfCommand(id)) << id;
 }
 
 TEST(RecentFileList, ListFileLivesInTheWindowsFolder)

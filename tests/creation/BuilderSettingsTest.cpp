@@ -146,6 +146,9 @@ TEST(BuilderSettings, MissingAndDamagedFiles)
         {"ends inside the password", font + "11 open", 1122867, 700, "Times New Roman", ""},
         {"password without prompt", font + "3 abc", 1122867, 700, "Times New Roman", "abc"},
         {"number too large", "99999999999\n", 0, 400, "Arial", ""},
+        {"largest colour", "4294967295\n6\n1\n2\n3\n4\n650\n", 4294967295u, 650, "Arial", ""},
+        {"colour one past 32 bits", "4294967296\n6\n1\n2\n3\n4\n650\n", 0, 400, "Arial", ""},
+        {"colour with a sign", "-1\n6\n1\n2\n3\n4\n650\n", 0, 400, "Arial", ""},
         {"endless number line", std::string(100000, '7'), 0, 400, "Arial", ""},
         {"carriage returns", "5\r\n6\r\n1\r\n2\r\n3\r\n4\r\n650\r\n", 5, 650, "Arial", ""},
         {"long face name is cut", font.substr(0, font.size() - 16) + std::string(40, 'F') +
