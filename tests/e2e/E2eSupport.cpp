@@ -139,6 +139,12 @@ std::string makeInstaller(const FixtureProject& p, const std::string& folder)
 
 std::string makeInstallerInBatch(const FixtureProject& p, const std::string& folder)
 {
+    return makeInstallerInBatch(p, folder, {});
+}
+
+std::string makeInstallerInBatch(const FixtureProject& p, const std::string& folder,
+                                 const std::vector<std::string>& boxes)
+{
     ProjectDocument document;
     writeProject(p, folder, document);
     const std::string project = folder + "\\project.pkt";
@@ -154,6 +160,16 @@ std::string makeInstallerInBatch(const FixtureProject& p, const std::string& fol
     if (!builder.start(gProgram, "\"" + list + "\"")) {
         ADD_FAILURE() << "cannot start the builder";
         return "";
+    }
+    for (const std::string& expected : boxes) {
+        HWND box = UiDriver::waitMessageBox(builder.pid(), 60000);
+        if (!box) {
+            ADD_FAILURE() << "no message box \"" << expected << "\"" << openBoxes(builder.pid());
+            break;
+        }
+        EXPECT_EQ(expected, UiDriver::messageBoxText(box));
+        EXPECT_TRUE(UiDriver::click(box, IDOK));
+        UiDriver::waitGone(box, 10000);
     }
     DWORD code = 1234;
     if (!builder.waitExit(120000, &code)) {

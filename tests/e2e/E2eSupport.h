@@ -54,6 +54,10 @@ std::string makeInstaller(const FixtureProject& project, const std::string& fold
 // (started on a list file naming the project), as an author would. The installer's path, or ""
 // after a test failure.
 std::string makeInstallerInBatch(const FixtureProject& project, const std::string& folder);
+// The same, for a project that makes the builder show message boxes on its way: each box is
+// waited for in turn, its text checked against the next of boxes and answered with OK.
+std::string makeInstallerInBatch(const FixtureProject& project, const std::string& folder,
+                                 const std::vector<std::string>& boxes);
 
 // ---- the person at the screens ----
 

@@ -173,8 +173,11 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
     EXPECT_TRUE(readFile(destination + "\\Uninstall.exe") == head) << "Uninstall.exe is the head";
     EXPECT_TRUE(sameTime(fileTimes(installer).lastWrite,
                          fileTimes(destination + "\\Uninstall.exe").lastWrite));
-    // The working archive taken out of the installer is gone after the restore.
-    EXPECT_FALSE(exists(tempFolder() + "\\P_a_rcel@kit_tmp1\\PKIT.ARZ"));
+    // The working archive taken out of the installer, the installer process's own, is gone
+    // after the restore.
+    const std::string workArchive =
+        tempFolder() + "\\P_a_rcel@kit_tmp1\\PKIT" + std::to_string(setup.pid()) + ".ARZ";
+    EXPECT_FALSE(exists(workArchive));
 
     // ---- links ----
     const std::string group = userFolder("Programs") + "\\" + p.product;
@@ -215,7 +218,7 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
     EXPECT_EQ(p.product, record.productName.c_str());
     EXPECT_EQ(group, record.programGroup.c_str());
     EXPECT_EQ(installer, record.installerPath.c_str());
-    EXPECT_EQ(tempFolder() + "\\P_a_rcel@kit_tmp1\\PKIT.ARZ", record.archivePath.c_str());
+    EXPECT_EQ(workArchive, record.archivePath.c_str());
     EXPECT_STREQ("----------", record.flags.c_str());
     ASSERT_EQ(1u, record.registryKeys.size());
     EXPECT_EQ(productKey, record.registryKeys[0].keyPath().c_str());
