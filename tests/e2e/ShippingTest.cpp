@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +46,8 @@ std::string unixPath(const std::string& path)
     return result;
 }
 
-// Runs a Linux program (Wine starts Unix executables the way it starts Windows ones) and waits
-// for its end. Its exit code does not come back through Wine: callers check what it wrote.
+// Starts a Linux program (Wine starts Unix executables the way it starts Windows ones). Wine
+// neither waits for its end nor passes its exit code back: callers wait for what it writes.
 bool runUnix(const std::string& commandLine)
 {
     STARTUPINFOA startup = {};
@@ -57,10 +58,22 @@ bool runUnix(const std::string& commandLine)
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return false;
-    WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+// Waits up to a minute until done() holds and the file at path has stopped growing.
+bool waitWritten(const std::string& path, const std::function<bool()>& done)
+{
+    std::string last = "<none>";
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(200)) {
+        const std::string now = readFile(path);
+        if (now == last && done())
+            return true;
+        last = now;
+    }
+    return false;
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -83,30 +96,22 @@ void signInstaller(const std::string& installer, const std::string& folder)
 {
     const std::string cert = folder + "\\cert.pem", key = folder + "\\key.pem";
     const std::string signedCopy = folder + "\\signed.exe";
-    if (!exists(cert))
+    if (!exists(cert)) {
         ASSERT_TRUE(runUnix("/usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -days 2 "
                             "-subj /CN=Parcelkit-E2E -keyout " + quoted(unixPath(key)) +
                             " -out " + quoted(unixPath(cert))));
-    ASSERT_TRUE(exists(cert) && exists(key)) << "openssl made no certificate";
+        ASSERT_TRUE(waitWritten(cert, [&] {
+            return readFile(cert).find("-----END CERTIFICATE-----") != std::string::npos &&
+                   readFile(key).find("-----END PRIVATE KEY-----") != std::string::npos;
+        })) << "openssl made no certificate";
+    }
     DeleteFileA(signedCopy.c_str());
     ASSERT_TRUE(runUnix("/usr/bin/osslsigncode sign -certs " + quoted(unixPath(cert)) + " -key " +
                         quoted(unixPath(key)) + " -h sha256 -n E2E -in " +
                         quoted(unixPath(installer)) + " -out " + quoted(unixPath(signedCopy))));
-    for (DWORD start = GetTickCount(); !tableOf(signedCopy).present() && GetTickCount() - start < 30000;)
-        Sleep(100);
-    ASSERT_TRUE(tableOf(signedCopy).present()) << "osslsigncode made no signed installer";
+    ASSERT_TRUE(waitWritten(signedCopy, [&] { return tableOf(signedCopy).present(); }))
+        << "osslsigncode made no signed installer";
     ASSERT_TRUE(MoveFileExA(signedCopy.c_str(), installer.c_str(), MOVEFILE_REPLACE_EXISTING));
-}
-
-void closeExplorerWindows()
-{
-    for (const char* cls : {"ExplorerWClass", "ExploreWClass", "CabinetWClass"}) {
-        for (HWND window : UiDriver::anyTopWindows(cls, nullptr)) {
-            DWORD pid = UiDriver::windowProcess(window);
-            PostMessageA(window, WM_CLOSE, 0, 0);
-            UiDriver::waitProcessExit(pid, 10000);
-        }
-    }
 }
 
 // Starts the installer and takes it through the welcome screen, the terms and the destination
@@ -136,24 +141,6 @@ void answerBox(DWORD pid, const std::string& text, const char* caption = nullptr
         EXPECT_EQ(caption, UiDriver::text(box));
     ASSERT_TRUE(UiDriver::click(box, IDOK));
     UiDriver::waitGone(box, 10000);
-}
-
-// Runs destination's Uninstall.exe and says yes; its copy in the temporary folder removes the
-// product and says so.
-void uninstall(const std::string& destination, const std::string& product)
-{
-    TestProcess first;
-    ASSERT_TRUE(first.start(destination + "\\Uninstall.exe"));
-    ASSERT_TRUE(first.waitExit(30000)) << openBoxes(first.pid());
-    HWND question = UiDriver::waitAnyMessageBox(product.c_str(), 30000);
-    ASSERT_TRUE(question != nullptr) << "no removal question";
-    const DWORD copy = UiDriver::windowProcess(question);
-    ASSERT_TRUE(UiDriver::click(question, IDYES));
-    HWND told = UiDriver::waitAnyMessageBox("Message", 60000);
-    ASSERT_TRUE(told != nullptr) << "no closing message";
-    EXPECT_EQ("Program successfully un-installed.", UiDriver::messageBoxText(told));
-    ASSERT_TRUE(UiDriver::click(told, IDOK));
-    EXPECT_TRUE(UiDriver::waitProcessExit(copy, 30000));
 }
 
 std::uint32_t word32At(const std::string& bytes, size_t at)
@@ -229,7 +216,7 @@ TEST(Shipping, SignedInstallersInstallAndAreRemoved)
                 ++differing;
         EXPECT_EQ(0u, differing) << "only the entry and the checksum differ";
 
-        uninstall(destination, p.product);
+        uninstall(destination, p.product, true, "Program successfully un-installed.");
         EXPECT_FALSE(exists(destination));
         EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + p.product));
         removeTree(root);
@@ -382,7 +369,7 @@ TEST(Shipping, ParentFolderInAProjectIsRefusedByTheBuilder)
     EXPECT_FALSE(exists(root + "\\A\\escaped"));
     EXPECT_EQ((std::vector<std::string>{"Uninstall.Dat", "Uninstall.exe", "docs\\kept.txt"}),
               listFiles(destination));
-    uninstall(destination, p.product);
+    uninstall(destination, p.product, true, "Program successfully un-installed.");
     removeTree(root);
 }
 
