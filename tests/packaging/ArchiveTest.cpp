@@ -3,6 +3,9 @@
 #include "packaging/Archive.h"
 
 #include "packaging/FileCompressor.h"
+#include "packaging/RestoreFailure.h"
+
+#include "base/ChangeJournal.h"
 #include "packaging/ScratchFolder.h"
 
 #include "base/FileSystem.h"
@@ -337,8 +340,8 @@ TEST(Archive, ContainerWithoutFlagLists)
 
 // Each entry of the container carries the CRC-32 of its data as the second text of its flag
 // list; the restore checks it, for plain and compressed containers alike. One flipped data byte
-// removes the file it landed in, keeps the ones before, writes none after and names the data
-// damaged.
+// removes the file it landed in (putting back the file it replaced), keeps the ones before for
+// the caller, writes none after and names the data damaged.
 TEST(Archive, RestoreChecksEveryFileAgainstItsCrc)
 {
     for (bool compress : {false, true}) {
@@ -364,17 +367,27 @@ TEST(Archive, RestoreChecksEveryFileAgainstItsCrc)
         if (compress)
             ASSERT_EQ(1, compressInPlace(path.c_str()));
 
-        zstring message;
-        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 1);
-        ASSERT_TRUE(back) << "the entries restored before the damage are handed back";
-        EXPECT_EQ(zstring(Archive::kDamagedText), message);
-        EXPECT_EQ("alpha contents\r\n", readBytes(out + "\\alpha.txt"));
-        EXPECT_TRUE((*back)[0].extracted());
-        EXPECT_FALSE(exists(out + "\\bin\\deep\\beta.bin")) << "the damaged file is removed";
-        EXPECT_FALSE((*back)[2].extracted());
+        // A file of the user's lies where the damaged one goes.
+        const zstring beta = out + "\\bin\\deep\\beta.bin";
+        ASSERT_EQ(1, createFolderPath((out + "\\bin\\deep").c_str()));
+        ASSERT_TRUE(writeBytes(beta, "the user's own"));
+
+        RestoreFailure failure;
+        {
+            ChangeJournal journal;
+            EXPECT_FALSE(Archive::restore(path.c_str(), out.c_str(), failure, journal, 1));
+        }
+        EXPECT_EQ(RestoreFailure::kDataMismatch, failure.cause());
+        EXPECT_TRUE(failure.isDamagedData());
+        EXPECT_EQ(beta, failure.path());
+        EXPECT_EQ("alpha contents\r\n", readBytes(out + "\\alpha.txt")) << "kept for the caller";
+        EXPECT_EQ("the user's own", readBytes(beta)) << "the damaged file is gone, the old one back";
         EXPECT_FALSE(exists(out + "\\docs\\gamma.dat")) << "nothing after it is written";
-        EXPECT_FALSE((*back)[3].extracted());
-        EXPECT_FALSE(exists(path)) << "the container is deleted as after a restore";
+        EXPECT_TRUE(exists(path)) << "the container is kept on failure";
+
+        zstring message;
+        EXPECT_FALSE(Archive::restore(path.c_str(), (dir / "again").c_str(), message, 0));
+        EXPECT_EQ(zstring("Unable to restore file."), message);
     }
 }
 
@@ -409,10 +422,11 @@ TEST(Archive, CrcTextIsOptional)
         const std::uint32_t size = static_cast<std::uint32_t>(header(0).size());
         const zstring path = dir / "c.arz", out = dir / "out";
         ASSERT_TRUE(writeBytes(path, header(size) + "AAA"));
-        zstring message;
-        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 0);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(c.restores, message.is_null());
+        RestoreFailure failure;
+        ChangeJournal journal;
+        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), failure, journal, 0);
+        EXPECT_EQ(c.restores, back != nullptr);
+        EXPECT_EQ(c.restores ? RestoreFailure::kNone : RestoreFailure::kDataMismatch, failure.cause());
         EXPECT_EQ(c.restores, exists(out + "\\a.txt"));
     }
 }
@@ -451,11 +465,12 @@ TEST(Archive, HostileTargetSubFoldersAreRefusedBeforeAnythingIsWritten)
         archive.add(entryFor(b, c.subFolder));
         const zstring path = dir / "c.arz", out = dir / "out";
         ASSERT_EQ(1, archive.write(path.c_str(), 0));
-        zstring message;
-        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), message, 0);
+        RestoreFailure failure;
+        ChangeJournal journal;
+        std::unique_ptr<Archive> back = Archive::restore(path.c_str(), out.c_str(), failure, journal, 0);
         EXPECT_EQ(c.restores, back != nullptr);
+        EXPECT_EQ(c.restores ? RestoreFailure::kNone : RestoreFailure::kDamagedData, failure.cause());
         EXPECT_EQ(c.restores, exists(out + "\\first.txt"));
-        EXPECT_TRUE(message.is_null());
         if (!c.restores)
             EXPECT_FALSE(exists(out)) << "nothing was written";
     }
