@@ -841,6 +841,56 @@ TEST(BuilderShortcut, RefusedNameBringsTheDialogBackAsTyped)
     DeleteFileA(recentListFile().c_str());
 }
 
+TEST(BuilderOptions, RefusedOkReopensTheDialogWithTheColourAsTyped)
+{
+    Scratch scratch("pk-builder-options");
+    const std::string program = copyOfProgram(scratch);
+    writeFile(scratch.path("a.txt"), "a\r\n");
+    ProjectContents contents;
+    contents.files = {scratch.path("a.txt")};
+    const std::string project = scratch.path("colours.pkt");
+    writeProject(project, contents);
+    auto checked = [](HWND dialog, int id) {
+        return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+
+    Builder builder;
+    ASSERT_TRUE(builder.start(program, project));
+    ASSERT_TRUE(builder.waitTitle(titleFor(project)));
+    builder.command(IDM_PROJECT_OPTIONS);
+    HWND dialog = UiDriver::waitWindow(builder.pid(), "#32770", "Project options", kBoxMs);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(checked(dialog, IDC_OPT_COLOR_DEFAULT));
+    ASSERT_TRUE(UiDriver::setText(dialog, IDC_OPT_OUTPUT_FILE, "sub\\setup.exe"));
+    ASSERT_TRUE(UiDriver::click(dialog, IDC_OPT_COLOR_RED));
+    ASSERT_TRUE(UiDriver::click(dialog, IDOK));
+    const Box box = builder.answer();
+    EXPECT_EQ("New value for the the INSTALLER FILE NAME field(s) contain invalid folder-name "
+              "characters. Please remove invalid characters.",
+              box.text);
+    EXPECT_EQ("ERROR: Invalid Folder Names", box.caption);
+
+    HWND again = UiDriver::waitWindow(builder.pid(), "#32770", "Project options", kBoxMs);
+    ASSERT_NE(nullptr, again) << "the dialog reopens";
+    EXPECT_EQ("sub\\setup.exe", UiDriver::itemText(again, IDC_OPT_OUTPUT_FILE));
+    EXPECT_TRUE(checked(again, IDC_OPT_COLOR_RED)) << "the colour as typed";
+    EXPECT_FALSE(checked(again, IDC_OPT_COLOR_DEFAULT));
+    ASSERT_TRUE(UiDriver::setText(again, IDC_OPT_OUTPUT_FILE, "SETUP.EXE"));
+    ASSERT_TRUE(UiDriver::click(again, IDOK));
+    ASSERT_TRUE(UiDriver::waitGone(again, 10000));
+
+    ASSERT_TRUE(builder.saveAs(scratch.path("after.pkt")));
+    ASSERT_TRUE(builder.waitTitle(titleFor(scratch.path("after.pkt"))));
+    ASSERT_TRUE(builder.close());
+    ProjectDocument after;
+    zstring message;
+    ASSERT_EQ(1, after.readCurrent(scratch.path("after.pkt").c_str(), message));
+    EXPECT_STREQ("SETUP.EXE", after.optionText(ProjectDocument::kOutputFileName).c_str());
+    EXPECT_EQ(0x0000FFu, after.options().backgroundColour()) << "Red";
+    EXPECT_EQ(0xFFFFFFu, after.options().textColour());
+    DeleteFileA(recentListFile().c_str());
+}
+
 // ---- the recent-project list ----
 
 TEST(BuilderRecentList, SevenSavesThenResavesAndOpeningEntersNothing)
