@@ -10,6 +10,7 @@
 #include "install/Registry.h"
 #include "install/RegistryValue.h"
 #include "install/ScreenSaver.h"
+#include "install/SoftwareListEntry.h"
 #include "install/UninstallRecord.h"
 #include "install/UnpackProgram.h"
 #include "packaging/InstallerImage.h"
@@ -54,12 +55,24 @@ void recordCreatedKeys(ChangeJournal& journal, std::uint32_t root,
 
 // Records an undo that gives a value of an existing key back its old text, or removes it when
 // it had none.
-void recordValueChange(ChangeJournal& journal, std::uint32_t root, const zstring& keyPath,
-                       const char* valueName)
+void recordValueChange(ChangeJournal& journal, const RegistryValue& value)
 {
+    const std::uint32_t root = value.root;
+    const zstring keyPath = value.keyPath;
+    const zstring name = value.valueName;
+    if (value.writeMode == RegistryValue::kWriteNamedNumber) {
+        std::uint32_t old = 0;
+        const bool had = readRegistryNumber(root, keyPath.c_str(), name.c_str(), old) != 0;
+        journal.undoWith([root, keyPath, name, had, old] {
+            if (had)
+                writeRegistryNumber(root, keyPath.c_str(), name.c_str(), old);
+            else
+                deleteRegistryValue(root, keyPath.c_str(), name.c_str());
+        });
+        return;
+    }
     zstring old;
-    const bool had = readRegistryString(root, keyPath.c_str(), valueName, old) != 0;
-    const zstring name(valueName);
+    const bool had = readRegistryString(root, keyPath.c_str(), name.c_str(), old) != 0;
     journal.undoWith([root, keyPath, name, had, old] {
         if (had)
             writeRegistryString(root, keyPath.c_str(), name.c_str(), old.c_str());
@@ -130,6 +143,9 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
         record.links.push_back(shortcut);
     }
 
+    // The program's own web link, only when the program was built with a real address.
+    if (kHomePageAddress[0] == '\0')
+        return 1;
     ShortcutInfo homePage;
     homePage.arguments = kHomePageAddress;
     homePage.setWebLink(true);
@@ -193,26 +209,21 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
                   shortcut.targetPath.c_str());
     record.links.push_back(shortcut);
 
-    // The software-list entry: keys made here are deleted on undo, values of a key that was
-    // there before get their old texts back.
+    // The entry in the system's software list; every value is listed in the record so that
+    // the uninstaller removes it, written or not. Keys made here are deleted on undo; values of
+    // a key that was there before get their old contents back.
     const zstring productKey = zstring(kUninstallKey) + "\\" + project.productName();
+    const std::vector<RegistryValue> entry = SoftwareListEntry::values(
+        project, productKey, destination, uninstaller, record.links, record.installedFiles);
     std::vector<zstring> createdKeys;
     createRegistryKey(kRootLocalMachine, productKey.c_str(), createdKeys);
     recordCreatedKeys(journal, kRootLocalMachine, createdKeys);
-    if (createdKeys.empty()) {
-        recordValueChange(journal, kRootLocalMachine, productKey, "DisplayName");
-        recordValueChange(journal, kRootLocalMachine, productKey, "UninstallString");
+    for (const RegistryValue& value : entry) {
+        if (createdKeys.empty())
+            recordValueChange(journal, value);
+        value.write();
+        record.registryValues.push_back(value);
     }
-    RegistryValue displayName;
-    displayName.set(kRootLocalMachine, productKey.c_str(), "DisplayName",
-                    (project.productName() + ": " + project.versionName()).c_str());
-    displayName.write();
-    record.registryValues.push_back(displayName);
-    RegistryValue uninstallString;
-    uninstallString.set(kRootLocalMachine, productKey.c_str(), "UninstallString",
-                        uninstaller.c_str());
-    uninstallString.write();
-    record.registryValues.push_back(uninstallString);
 
     // The record of an earlier installation into this folder is kept in the one written here,
     // so that one removal takes away what both made; a damaged one is set aside and logged.

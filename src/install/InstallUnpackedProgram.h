@@ -49,7 +49,8 @@ public:
     // screen saver (box "Unable to install screen saver." / target path on failure; no link,
     // nothing recorded), any other gets its link (box "Create link FAILED: Shortcut not
     // created." / target path on failure) and is appended to the record's links either way.
-    // Last the product's home-page web link (kHomePageAddress), appended only when it was made.
+    // Last the program's web link (kHomePageAddress) when the program was built with one,
+    // appended only when it was made.
     // Returns 1.
     int createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
                            UninstallRecord& record);
@@ -61,8 +62,9 @@ public:
     // Step 3. Hands the unpacked files to the record, writes "Uninstall.exe" (the image without
     // its archive) into the destination folder, makes its shortcut in the program group (with
     // the command word "RtJeEckaxOcWzta"; its icon is "Uninstall.ICO" beside it when that file
-    // exists), writes "DisplayName" (product + ": " + version) and "UninstallString" below
-    // kUninstallKey\product under HKEY_LOCAL_MACHINE, and writes "Uninstall.Dat" twice so that
+    // exists), writes the product's entry in the system's software list (SoftwareListEntry: below
+    // kUninstallKey\product under HKEY_LOCAL_MACHINE, every value listed in the record), and
+    // writes "Uninstall.Dat" twice so that
     // its list of installed files ends with "Uninstall.exe" and "Uninstall.Dat". When the folder
     // already holds the "Uninstall.Dat" of an earlier installation, the file written is that
     // record merged with this one (UninstallRecordMerge: this installation's items first, the

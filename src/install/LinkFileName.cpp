@@ -2,7 +2,12 @@
 
 #include "project/ShortcutInfo.h"
 
-const char kHomePageAddress[] = "http://www.parcelkit.example";
+// Set when the program is built (the cache variable PK_HOME_PAGE); empty unless the program
+// has a real web address.
+#ifndef PK_HOME_PAGE
+#define PK_HOME_PAGE ""
+#endif
+const char kHomePageAddress[] = PK_HOME_PAGE;
 
 namespace {
 

@@ -7,7 +7,9 @@
 
 class ShortcutInfo;
 
-// The product's own home page: every installation gets a web link to it in its program group.
+// The program's own web address, fixed when the program is built (empty by default). When it
+// is not empty every installation gets a web link to it in its program group; when it is
+// empty no such link is made, so nobody gets a link to an address that does not exist.
 extern const char kHomePageAddress[];
 
 // The link file name of a shortcut:

@@ -55,6 +55,38 @@ int writeRegistryString(std::uint32_t root, const char* keyPath, const char* val
     return status == ERROR_SUCCESS ? 1 : 0;
 }
 
+int readRegistryNumber(std::uint32_t root, const char* keyPath, const char* valueName,
+                       std::uint32_t& number)
+{
+    HKEY key = NULL;
+    if (RegOpenKeyExA(rootHandle(root), keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD data = 0, size = sizeof data, type = 0;
+    LONG status = RegQueryValueExA(key, valueName && *valueName ? valueName : NULL, NULL, &type,
+                                   reinterpret_cast<BYTE*>(&data), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof data)
+        return 0;
+    number = data;
+    return 1;
+}
+
+int writeRegistryNumber(std::uint32_t root, const char* keyPath, const char* valueName,
+                        std::uint32_t number)
+{
+    HKEY key = NULL;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(rootHandle(root), keyPath, 0, const_cast<char*>(kKeyClass),
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &key,
+                        &disposition) != ERROR_SUCCESS)
+        return 0;
+    const DWORD data = number;
+    LONG status = RegSetValueExA(key, valueName && *valueName ? valueName : NULL, 0, REG_DWORD,
+                                 reinterpret_cast<const BYTE*>(&data), sizeof data);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? 1 : 0;
+}
+
 int writeRegistryDefault(std::uint32_t root, const char* keyPath, const char* subKey,
                          const char* data)
 {

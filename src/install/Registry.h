@@ -31,6 +31,15 @@ int readRegistryString(std::uint32_t root, const char* keyPath, const char* valu
 int writeRegistryString(std::uint32_t root, const char* keyPath, const char* valueName,
                         const char* data);
 
+// Reads a REG_DWORD value into number (unchanged on failure, which includes another type).
+int readRegistryNumber(std::uint32_t root, const char* keyPath, const char* valueName,
+                       std::uint32_t& number);
+
+// Creates or opens the key as writeRegistryString does and sets the named value to number as
+// REG_DWORD.
+int writeRegistryNumber(std::uint32_t root, const char* keyPath, const char* valueName,
+                        std::uint32_t number);
+
 // Creates or opens the key and sets, with the 16-bit-era call, the default value of its subkey
 // subKey (created when missing) to data as a string.
 int writeRegistryDefault(std::uint32_t root, const char* keyPath, const char* subKey,

@@ -60,6 +60,14 @@ void RegistryValue::set(std::uint32_t newRoot, const char* newKeyPath, const cha
     word = 0;
 }
 
+void RegistryValue::setNumber(std::uint32_t newRoot, const char* newKeyPath,
+                              const char* newValueName, std::uint32_t number)
+{
+    set(newRoot, newKeyPath, newValueName, "");
+    word = static_cast<std::int32_t>(number);
+    writeMode = kWriteNamedNumber;
+}
+
 int RegistryValue::write(std::ostream& os) const
 {
     os << root << ' ' << word << ' ' << writeMode << ' ';

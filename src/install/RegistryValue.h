@@ -7,6 +7,9 @@
 //   0  the named value of the key is set to the data (REG_SZ); the key is created with the class
 //      text "WhatIsAClass" when it is missing
 //   1  the default value of the subkey named by the value name is set to the data
+//   2  the named value of the key is set to the word as a number (REG_DWORD); the data is empty
+//      (records written before this mode existed never hold it, and readers of any age take
+//      the mode as a number, so old and new records stay readable both ways)
 //
 // Stream form (a record of "Uninstall.Dat"): the root as a decimal unsigned number and one blank,
 // the word and the write mode as signed decimal numbers each followed by one blank, then the key
@@ -24,7 +27,7 @@
 
 class RegistryValue {
 public:
-    enum : std::int32_t { kWriteNamedValue = 0, kWriteSubkeyDefault = 1 };
+    enum : std::int32_t { kWriteNamedValue = 0, kWriteSubkeyDefault = 1, kWriteNamedNumber = 2 };
     // The smallest stored value: three one-digit numbers and three empty texts ("0 0 0 0 0 0 ").
     // Readers use it to bound counts from input.
     static const unsigned kMinStoredSize = 12;
@@ -34,6 +37,10 @@ public:
 
     // Stores the four fields and clears the word; the write mode is left as it is.
     void set(std::uint32_t root, const char* keyPath, const char* valueName, const char* data);
+    // A named number value: root, key path and value name, empty data, the number in the word
+    // and write mode 2.
+    void setNumber(std::uint32_t root, const char* keyPath, const char* valueName,
+                   std::uint32_t number);
 
     // Writes the value into the registry as the write mode says. 1 on success.
     int write() const;

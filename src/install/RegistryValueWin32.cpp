@@ -5,6 +5,9 @@
 
 int RegistryValue::write() const
 {
+    if (writeMode == kWriteNamedNumber)
+        return writeRegistryNumber(root, keyPath.c_str(), valueName.c_str(),
+                                   static_cast<std::uint32_t>(word));
     if (writeMode == kWriteSubkeyDefault)
         return writeRegistryDefault(root, keyPath.c_str(), valueName.c_str(), data.c_str());
     return writeRegistryString(root, keyPath.c_str(), valueName.c_str(), data.c_str());

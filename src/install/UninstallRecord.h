@@ -8,7 +8,7 @@
 //   program group     the folder made under the user's "Programs" folder
 //   archive path      the temporary archive file taken out of the installer's payload
 //   installer path    the installer executable's own path
-//   registry values   "DisplayName" and "UninstallString" below the system's Uninstall key
+//   registry values   the product's entry below the system's Uninstall key (SoftwareListEntry)
 //   registry keys     the project's registry keys
 //   installed files   ArchiveEntry records whose path is the installed path: screen savers,
 //                     the unpacked files, then "Uninstall.exe" and "Uninstall.Dat"

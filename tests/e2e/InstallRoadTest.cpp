@@ -198,7 +198,8 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
     EXPECT_EQ(destination, remover.workingDirectory);
     EXPECT_EQ("http://www.example.com/docs/index.html",
               urlOf(group + "\\www.example.com_docs_index.html.url"));
-    EXPECT_EQ("http://www.parcelkit.example", urlOf(group + "\\www.parcelkit.example.url"));
+    // The program has no web address of its own in this build: no link to one.
+    EXPECT_FALSE(exists(group + "\\www.parcelkit.example.url"));
 
     // ---- registry ----
     const std::string productKey = "SOFTWARE\\" + p.company + "\\" + p.product + "\\" + p.version;
@@ -222,9 +223,11 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
     EXPECT_STREQ("----------", record.flags.c_str());
     ASSERT_EQ(1u, record.registryKeys.size());
     EXPECT_EQ(productKey, record.registryKeys[0].keyPath().c_str());
-    ASSERT_EQ(2u, record.registryValues.size());
+    // The whole software-list entry is listed, so that the uninstaller removes it.
+    ASSERT_EQ(10u, record.registryValues.size());
     EXPECT_STREQ("DisplayName", record.registryValues[0].valueName.c_str());
     EXPECT_STREQ("UninstallString", record.registryValues[1].valueName.c_str());
+    EXPECT_STREQ("NoRepair", record.registryValues[9].valueName.c_str());
     std::vector<std::string> recorded;
     for (const ArchiveEntry& entry : record.installedFiles)
         recorded.push_back(entry.sourcePath().c_str());
@@ -239,7 +242,6 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
         links.push_back(link.isWebLink() ? link.arguments.c_str() : link.targetPath.c_str());
     EXPECT_EQ((std::vector<std::string>{destination + "\\readme.txt", destination + "\\app.exe",
                                         "http://www.example.com/docs/index.html",
-                                        "http://www.parcelkit.example",
                                         destination + "\\Uninstall.exe"}),
               links);
 

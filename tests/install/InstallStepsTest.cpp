@@ -214,14 +214,61 @@ TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
         EXPECT_TRUE(exists(file)) << file.c_str();
     const std::vector<zstring> links = {
         group + "\\" + fixture.product_ + ".lnk", desktop + "\\" + fixture.product_ + ".lnk",
-        group + "\\guide.txt.lnk", group + "\\" + webName, group + "\\www.parcelkit.example.url",
-        group + "\\Uninstall.exe.lnk"};
+        group + "\\guide.txt.lnk", group + "\\" + webName, group + "\\Uninstall.exe.lnk"};
     for (const zstring& link : links)
         EXPECT_TRUE(exists(link)) << link.c_str();
     EXPECT_EQ(fixture.product_ + ": Version 1.0",
               [&] { zstring v; readRegistryString(kRootLocalMachine, fixture.uninstallKey().c_str(), "DisplayName", v); return v; }());
-    EXPECT_EQ(dest + "\\Uninstall.exe",
-              [&] { zstring v; readRegistryString(kRootLocalMachine, fixture.uninstallKey().c_str(), "UninstallString", v); return v; }());
+    // The complete software-list entry.
+    const auto listValue = [&](const char* name) {
+        zstring v("<none>");
+        readRegistryString(kRootLocalMachine, fixture.uninstallKey().c_str(), name, v);
+        return v;
+    };
+    EXPECT_EQ(dest + "\\Uninstall.exe", listValue("UninstallString"));
+    EXPECT_EQ("\"" + dest + "\\Uninstall.exe\" /S", listValue("QuietUninstallString"));
+    EXPECT_EQ(zstring("Version 1.0"), listValue("DisplayVersion"));
+    EXPECT_EQ(zstring("Acme Test"), listValue("Publisher"));
+    EXPECT_EQ(dest, listValue("InstallLocation"));
+    // The first link is the application's (an .exe); it gives the icon.
+    EXPECT_EQ(upper((dest + "\\app.exe").c_str()), upper(listValue("DisplayIcon").c_str()));
+    // No link leads to the program's own web address: this build has none.
+    ASSERT_EQ(std::string(), std::string(kHomePageAddress));
+    {
+        // The group holds the two item links, the web link and the uninstaller's: nothing else.
+        int count = 0;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((group + "\\*").c_str(), &found);
+        for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found))
+            count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+        if (find != INVALID_HANDLE_VALUE)
+            FindClose(find);
+        EXPECT_EQ(4, count);
+    }
+    {
+        HKEY opened = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, fixture.uninstallKey().c_str(), 0,
+                                               KEY_QUERY_VALUE, &opened));
+        // Sizes of the unpacked files and Uninstall.exe, in KB rounded up.
+        // Every installed file but the record itself, which is written after the entry.
+        std::uint64_t bytes = 0;
+        for (size_t i = 0; i + 1 < installedFiles.size(); ++i)
+            bytes += readBytes(installedFiles[i]).size();
+        const struct {
+            const char* name;
+            DWORD expected;
+        } numbers[] = {{"EstimatedSize", static_cast<DWORD>((bytes + 1023) / 1024)},
+                       {"NoModify", 1},
+                       {"NoRepair", 1}};
+        for (const auto& n : numbers) {
+            DWORD type = 0, data = 0, size = sizeof data;
+            EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(opened, n.name, NULL, &type,
+                                                      reinterpret_cast<BYTE*>(&data), &size)) << n.name;
+            EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type) << n.name;
+            EXPECT_EQ(n.expected, data) << n.name;
+        }
+        RegCloseKey(opened);
+    }
     const zstring projectKey = fixture.registryBase_ + "\\Product\\Version 1.0";
     EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, projectKey.c_str()));
 
@@ -241,16 +288,23 @@ TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
         EXPECT_EQ(upper(installedFiles[i].c_str()), upper(stored.installedFiles[i].sourcePath().c_str()));
     ASSERT_EQ(1u, stored.registryKeys.size());
     EXPECT_EQ(projectKey, stored.registryKeys[0].keyPath());
-    ASSERT_EQ(2u, stored.registryValues.size());
-    EXPECT_EQ(zstring("DisplayName"), stored.registryValues[0].valueName);
-    EXPECT_EQ(zstring("UninstallString"), stored.registryValues[1].valueName);
-    EXPECT_EQ(fixture.uninstallKey(), stored.registryValues[1].keyPath);
-    ASSERT_EQ(5u, stored.links.size());
+    // Every value of the software-list entry is listed, so the uninstaller removes it.
+    const std::vector<std::string> listed = {"DisplayName", "UninstallString", "QuietUninstallString",
+                                             "DisplayVersion", "Publisher", "InstallLocation",
+                                             "DisplayIcon", "EstimatedSize", "NoModify", "NoRepair"};
+    ASSERT_EQ(listed.size(), stored.registryValues.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i], stored.registryValues[i].valueName.c_str());
+        EXPECT_EQ(fixture.uninstallKey(), stored.registryValues[i].keyPath);
+        EXPECT_EQ(kRootLocalMachine, stored.registryValues[i].root);
+    }
+    EXPECT_EQ(RegistryValue::kWriteNamedNumber, stored.registryValues[7].writeMode);
+    ASSERT_EQ(4u, stored.links.size());
     EXPECT_EQ(upper((desktop + "\\" + fixture.product_ + ".lnk").c_str()),
               upper(stored.links[0].createdFile.path().c_str()));
     EXPECT_TRUE(stored.links[2].isWebLink());
-    EXPECT_EQ(zstring(kHomePageAddress), stored.links[3].arguments);
-    EXPECT_EQ(zstring("RtJeEckaxOcWzta"), stored.links[4].arguments);
+    EXPECT_EQ(fixture.address_, stored.links[2].arguments);
+    EXPECT_EQ(zstring("RtJeEckaxOcWzta"), stored.links[3].arguments);
     EXPECT_EQ(zstring("----------"), stored.flags);
 
     // The uninstaller's shortcut, read back through the shell: its icon is the installed

@@ -53,11 +53,12 @@ TEST(LinkFileName, NamesFromAddressNameOrTarget)
     }
 }
 
-// The home-page link of every installation must become a .url file directly in the group.
+// A home-page link (made when the program is built with its web address) must become a .url
+// file directly in the group.
 TEST(LinkFileName, HomePageGivesAnInternetShortcutInTheGroup)
 {
     ShortcutInfo home;
-    home.arguments = kHomePageAddress;
+    home.arguments = "http://www.example.com/parcelkit/home.html";
     home.setWebLink(true);
     const zstring name = linkFileNameInFolder(home);
     EXPECT_EQ(std::string(".URL"), upperExtension(name).c_str());

@@ -141,6 +141,30 @@ TEST(RegistryValue, BothWriteModesAndDeletingTheKey)
     EXPECT_EQ(0, nowhere.write());
 }
 
+// Write mode 2: a REG_DWORD from the word, the full 32 bits, replaced on a second write.
+TEST(RegistryValue, NumberModeWritesADword)
+{
+    TestKey base;
+    const zstring key = base / "Numbers";
+    for (std::uint32_t number : {0u, 1u, 0xFFFFFFFFu}) {
+        RegistryValue value;
+        value.setNumber(kRootCurrentUser, key.c_str(), "EstimatedSize", number);
+        ASSERT_EQ(1, value.write()) << number;
+        HKEY opened = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &opened));
+        DWORD type = 0, data = 12345, size = sizeof data;
+        EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(opened, "EstimatedSize", NULL, &type,
+                                                  reinterpret_cast<BYTE*>(&data), &size));
+        RegCloseKey(opened);
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type) << number;
+        EXPECT_EQ(number, data);
+    }
+    RegistryValue value;
+    value.setNumber(kRootCurrentUser, key.c_str(), "EstimatedSize", 7);
+    EXPECT_EQ(1, value.deleteKey());
+    EXPECT_EQ(0, registryKeyExists(kRootCurrentUser, key.c_str()));
+}
+
 // The registry step: every project key is created and recorded, a failing one is reported and
 // recorded all the same, and the step never fails.
 TEST(InstallUnpackedProgram, RegistryStepCreatesAndRecordsEveryKey)
