@@ -216,3 +216,22 @@ TEST(Resources, IconsBitmapAndVersion)
                                reinterpret_cast<void**>(&product), &length));
     EXPECT_STREQ("7.2", product);
 }
+
+// The manifest Windows reads at start: version 6 common controls, DPI awareness, the supported
+// Windows versions, and no requested execution level (installer detection must still elevate
+// installers and Uninstall.exe).
+TEST(Resources, ManifestAsksForTheCurrentLookButNoExecutionLevel)
+{
+    HINSTANCE instance = AppGlobals::instance();
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(nullptr, found);
+    HGLOBAL loaded = LoadResource(instance, found);
+    ASSERT_NE(nullptr, loaded);
+    const std::string manifest(static_cast<const char*>(LockResource(loaded)), SizeofResource(instance, found));
+    for (const char* wanted : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                               ">true</dpiAware>", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                               "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"})
+        EXPECT_NE(std::string::npos, manifest.find(wanted)) << wanted;
+    EXPECT_EQ(std::string::npos, manifest.find("requestedExecutionLevel"));
+    EXPECT_EQ(std::string::npos, manifest.find("trustInfo"));
+}
