@@ -5,6 +5,7 @@
 #include "app/BuilderFrame.h"
 
 #include "app/RoleChooser.h"
+#include "app/SilentExit.h"
 #include "base/FileSystem.h"
 #include "builder/BuilderCommands.h"
 #include "builder/FrameTexts.h"
@@ -86,9 +87,12 @@ int BuilderFrame::run(const StartupRecord& record)
     programPath(modulePath_);
     document_.setModulePath(modulePath_.c_str());
     role_ = chooseRole(commandLine_, modulePath_, payloadProbe());
+    silent_ = SilentCommand::parse(commandLine_);
+    if (silent_.silent())
+        beginSilentRun();
     if (role_ == RoleUninstaller) {
-        int code = relaunchUninstaller();
-        if (code != 0)
+        int code = 0;
+        if (silent_.silent() ? startSilentUninstall(code) : (code = relaunchUninstaller()) != 0)
             return code;
     }
 
@@ -99,6 +103,9 @@ int BuilderFrame::run(const StartupRecord& record)
     if (!builderRole())
         own.showState = SW_HIDE;
     const int code = AppWindow::run(own);
+    // An unattended run ends with the code of its outcome.
+    if (silentExitCode_ >= 0)
+        return silentExitCode_;
     // A batch run ends the program by itself; its code tells whether every project was built.
     return batchExitCode_ >= 0 ? batchExitCode_ : code;
 }
@@ -237,6 +244,9 @@ void BuilderFrame::onFrameNotify(WPARAM what)
 void BuilderFrame::runNotInstalled()
 {
     ShowInfo("Program not installed.", displayName());
+    // Unattended, this role means a file without an installer payload.
+    if (silent_.silent())
+        silentExitCode_ = kSilentDamaged;
     // Nothing else can happen in this role: end the program instead of idling hidden.
     DestroyWindow(handle());
 }

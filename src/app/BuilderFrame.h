@@ -25,6 +25,7 @@
 
 #include "app/Role.h"
 #include "app/RoleChooser.h"
+#include "app/SilentCommand.h"
 #include "base/zstring.h"
 #include "builder/BatchRun.h"
 #include "builder/MessageBoxReporter.h"
@@ -169,6 +170,16 @@ protected:
     bool installerCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Releases what the installer and uninstaller roles hold (called by the destructor).
     void releaseRoles();
+    // ---- unattended runs (/S; BuilderFrameRoles.cpp) ----
+    // From here on every message box of the process is written to the silent log instead.
+    void beginSilentRun();
+    // Role 4 with /S, before any window exists: 1 when this process ends with code (bad
+    // arguments, or the copy in the temporary folder ran); 0 when it goes on as the copy.
+    int startSilentUninstall(int& code);
+    // Role 3 with /S: the whole installation at start-up step 0; ends the program.
+    void runSilentInstall();
+    SilentCommand silent_;     // the command line taken apart; silent() for an unattended run
+    int silentExitCode_ = -1;  // the unattended run's SilentExit code, once known
     InstallerFlow* installer_ = nullptr;  // role 3: payload, welcome screen and installation
     bool installerRan_ = false;           // role 3: the installation has run
     // ---- end of roles 3 and 4 ----

@@ -5,12 +5,18 @@
 // the temporary folder happens before any window exists; step 0 then removes the product.
 #include "app/BuilderFrame.h"
 
+#include "app/SilentExit.h"
+#include "framework/MessageBoxes.h"
 #include "install/InstallReporter.h"
 #include "install/InstallerFlow.h"
+#include "install/SilentReporter.h"
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
+#include "uninstall/UninstallHandOver.h"
 #include "uninstall/UninstallRelaunch.h"
 #include "uninstall/Uninstaller.h"
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +33,21 @@ private:
     InstallerImage image_;
 };
 
+// The silent log of an unattended run; every message box goes there instead.
+SilentReporter& silentLog()
+{
+    static SilentReporter log;
+    return log;
+}
+
+// The message-box function of an unattended run: the box's text and caption go to the log and
+// nobody is asked anything (a question is answered No, which never goes on unasked).
+int logInsteadOfBox(HWND, const char* text, const char* caption, UINT style)
+{
+    silentLog().showBox(text, caption);
+    return (style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+}
+
 }  // namespace
 
 PayloadProbe& BuilderFrame::payloadProbe()
@@ -40,8 +61,49 @@ int BuilderFrame::relaunchUninstaller()
     return ::relaunchUninstaller();
 }
 
+void BuilderFrame::beginSilentRun()
+{
+    setMessageBoxFunction(logInsteadOfBox);
+}
+
+int BuilderFrame::startSilentUninstall(int& code)
+{
+    if (!silent_.validForUninstaller()) {
+        ShowInfo("Program not installed.", displayName());
+        code = kSilentBadArguments;
+        return 1;
+    }
+    // The copy in the temporary folder does the work.
+    if (silent_.hasRelay())
+        return 0;
+    UninstallRelaunch relaunch;
+    return relaunch.runSilently(code);
+}
+
+void BuilderFrame::runSilentInstall()
+{
+    installerRan_ = true;
+    if (!silent_.validForInstaller()) {
+        ShowInfo("Program not installed.", displayName());
+        silentExitCode_ = kSilentBadArguments;
+    } else {
+        installer_ = new InstallerFlow;
+        if (!installer_->loadPayload(modulePath_.c_str(), Archive::workArchivePath().c_str(), true))
+            silentExitCode_ = kSilentDamaged;
+        else
+            silentExitCode_ =
+                installer_->installSilently(installer_->project(), silent_, silentLog());
+    }
+    DestroyWindow(handle());
+}
+
 void BuilderFrame::runInstallerStep(WPARAM step)
 {
+    if (step == kNotifyStartFirst && silent_.silent()) {
+        if (!installerRan_)
+            runSilentInstall();
+        return;
+    }
     if (step == kNotifyStartFirst) {
         if (installer_)
             return;  // the payload is read once per run
@@ -69,6 +131,19 @@ void BuilderFrame::runInstallerStep(WPARAM step)
 
 void BuilderFrame::runUninstaller()
 {
+    if (silent_.silent()) {
+        std::unique_ptr<UninstallHandOver> handOver;
+        if (silent_.hasRelay())
+            handOver.reset(new UninstallHandOver(silent_.relayPipe(), silent_.relayOwner()));
+        Uninstaller uninstaller;
+        uninstaller.setUnattended(handOver.get());
+        uninstaller.uninstall(silentLog());
+        silentExitCode_ = uninstaller.exitCode();
+        if (handOver)
+            handOver->report(silentExitCode_);
+        DestroyWindow(handle());
+        return;
+    }
     {
         InstallReporter reporter;
         Uninstaller uninstaller;

@@ -1,5 +1,7 @@
 #include "app/RoleChooser.h"
 
+#include "app/SilentCommand.h"
+
 const char* const kUninstallWord = "RtJeEckaxOcWzta";
 const char* const kBuilderWord = "DesignDetectFasterMode";
 
@@ -20,6 +22,10 @@ Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadP
 
     if (commandLine.is_null())
         return probe.hasMarker(programPath.c_str()) ? RoleInstaller : RoleBuilder;
+    // An unattended install: a file made as an installer installs (or says unattended that it
+    // is damaged); any other file is no installer, as for any other unknown command line.
+    if (SilentCommand::parse(commandLine).silent())
+        return probe.hasMarker(programPath.c_str()) ? RoleInstaller : RoleNotInstalled;
 
     Role role = RoleNotInstalled;
     if (commandLine.find(kBuilderWord) != zstring::npos)

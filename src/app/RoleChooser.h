@@ -22,9 +22,11 @@ public:
 //   3. an empty command line: the probe asked about programPath decides       -> installer / builder
 //      (a file with the marker is an installer even when its header is damaged: the installer
 //      then says the image is corrupt rather than the builder opening on a user's machine)
-//   4. otherwise not installed, unless "DesignDetectFasterMode" (with letter case) makes it the
+//   4. a silent command line (a "/S" word, SilentCommand): the probe decides   -> installer /
+//                                                                                 not installed
+//   5. otherwise not installed, unless "DesignDetectFasterMode" (with letter case) makes it the
 //      builder; ".PKT" in any letter case then makes it "open project" (also after the word).
-// The probe is asked only in case 3.
+// The probe is asked only in cases 3 and 4.
 Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadProbe& probe);
 
 #endif

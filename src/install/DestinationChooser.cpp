@@ -162,16 +162,36 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
             break;
         shown = destination;
     }
+    return settle(project, destination, true);
+}
 
+int DestinationChooser::chooseGiven(ProjectRecord& project, const zstring& typed)
+{
+    if (chosen_)
+        return 1;
+    zstring destination = typed;
+    if (destination.is_null() && !proposedDestination(project, destination)) {
+        ShowError("GetWindowsDirectory(FAILED)", "Windows Error!");
+        return 0;
+    }
+    destination = fullDestination(destination);
+    if (!hasRoom(destination))
+        return 0;
+    return settle(project, destination, false);
+}
+
+int DestinationChooser::settle(ProjectRecord& project, zstring destination, bool ask)
+{
     unsigned long error = 0;
     if (!createFolderTree(destination, error, &journal())) {
-        if (error != kAlreadyExists) {
+        // A file of that name "already exists" too, but nothing can be installed into it.
+        if (error != kAlreadyExists || !folderExists(destination.c_str())) {
             ShowError(("Cannot create directory tree for " + destination).c_str(), "Error!");
             return 0;
         }
-        if (!AskYesNo("You are about to install this product into an existing directory: Is "
-                      "this what you want to do?",
-                      "Notice"))
+        if (ask && !AskYesNo("You are about to install this product into an existing directory: "
+                             "Is this what you want to do?",
+                             "Notice"))
             return 0;
     }
 

@@ -15,7 +15,9 @@
 //      uninstaller, which works from full paths; when the drive that would hold it has less
 //      free space than the files need (setNeededBytes), ShowError spaceText / "Error!" and the
 //      dialog comes back with that destination
-//   4. every missing folder along it is created (and recorded in the journal); a failure other than "already exists" shows
+//   4. every missing folder along it is created (and recorded in the journal); a failure
+//      other than "already exists" (or a file, not a folder, that already exists under that
+//      name) shows
 //      ShowError "Cannot create directory tree for " + destination / "Error!" (0); an
 //      existing folder asks "You are about to install this product into an existing
 //      directory: Is this what you want to do?" / "Notice" (No: 0)
@@ -45,6 +47,11 @@ public:
     explicit DestinationChooser(HWND owner);
 
     int chooseDestination(ProjectRecord& project) override;
+    // The unattended choice: typed (empty: the proposed destination) goes through steps 3 to 6
+    // without any question; an existing folder is taken as it is, a drive without room fails
+    // (the space text is shown). Failures are reported as in chooseDestination. 1 when the
+    // destination was stored.
+    int chooseGiven(ProjectRecord& project, const zstring& typed);
 
     // True once a destination was chosen in this run.
     bool chosen() const { return chosen_; }
@@ -73,6 +80,8 @@ private:
     // 1 when the drive of destination can hold the needed bytes (or its free space cannot be
     // had); else shows the space text and returns 0.
     int hasRoom(const zstring& destination);
+    // Steps 4 to 6 for a full destination; ask: put the existing-folder question.
+    int settle(ProjectRecord& project, zstring destination, bool ask);
 
     HWND owner_;
     bool chosen_;

@@ -1,5 +1,8 @@
 #include "install/InstallerFlow.h"
 
+#include "app/SilentCommand.h"
+#include "app/SilentExit.h"
+
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
 #include "framework/StatusWindow.h"
@@ -32,10 +35,12 @@ InstallerFlow::~InstallerFlow()
         deleteFile(project_.archivePath().c_str());
 }
 
-int InstallerFlow::loadPayload(const char* programPath, const char* archivePath)
+int InstallerFlow::loadPayload(const char* programPath, const char* archivePath, bool quiet)
 {
     int loaded;
-    {
+    if (quiet) {
+        loaded = project_.extractArchive(0, programPath, archivePath);
+    } else {
         ProgressBox box(kExtractingText);
         loaded = project_.extractArchive(0, programPath, archivePath);
     }
@@ -138,6 +143,52 @@ std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
     if (!archive.read(archivePath, data))
         return 0;
     return archive.dataSize();
+}
+
+int InstallerFlow::installSilently(InstallerImage& project, const SilentCommand& command,
+                                   MessageReporter& reporter)
+{
+    const zstring cancelled = kCancelledText + project.productName();
+    if (!project.password().is_null() &&
+        !(command.hasPassword() && command.password() == project.password())) {
+        reporter.showMessage(cancelled.c_str());
+        deleteFile(project.archivePath().c_str());
+        return kSilentPassword;
+    }
+
+    DestinationChooser unpacker(nullptr);
+    unpacker.setNeededBytes(restoreSize(project.archivePath().c_str()));
+    if (!unpacker.chooseGiven(project, command.hasDestination() ? command.destination() : zstring())) {
+        unpacker.journal().rollback();
+        reporter.showMessage(cancelled.c_str());
+        deleteFile(project.archivePath().c_str());
+        return kSilentDestination;
+    }
+    reporter.showStatus(("Installing " + project.productName() + "...").c_str());
+    if (!unpacker.run(project)) {
+        // As in the interactive installation: what this run made goes again.
+        unpacker.journal().rollback();
+        reporter.showMessage(cancelled.c_str());
+        deleteFile(project.archivePath().c_str());
+        return unpacker.lastFailure().isDamagedData() ? kSilentDamaged : kSilentStepFailed;
+    }
+
+    UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
+    InstallUnpackedProgram steps;
+    const int installed = runInstallationSteps(steps, unpacker, project, record);
+    if (installed)
+        unpacker.journal().commit();
+    else
+        unpacker.journal().rollback();
+    reporter.showStatus(steps.outcome().c_str());
+    deleteFile(project.archivePath().c_str());
+    if (!installed)
+        return kSilentStepFailed;
+    if (!folderExists(unpacker.destination().c_str())) {
+        reporter.showMessage((unpacker.destination() + kNotFoundText).c_str());
+        return kSilentStepFailed;
+    }
+    return kSilentDone;
 }
 
 int InstallerFlow::runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,

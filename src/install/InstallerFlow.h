@@ -43,6 +43,7 @@
 class InstallUnpackedProgram;
 class MessageReporter;
 class ProjectRecord;
+class SilentCommand;
 class UninstallRecord;
 class UnpackProgram;
 
@@ -69,10 +70,23 @@ public:
     // The installation as told above. Returns 0; the main window has been destroyed.
     virtual int install(HWND mainWindow, InstallerImage& project, MessageReporter& reporter);
 
+    // The unattended installation (the program started with /S): no screen and no question.
+    // The terms count as accepted; a product with a password needs exactly that password in
+    // /P=; the destination is /D= as typed, or the proposed one, under the destination
+    // dialog's rules (an existing folder is used as it is); then every installation step as
+    // usual, without the Explorer window at the end. What the screens would have said goes
+    // to reporter. Returns the run's SilentExit code: kSilentPassword, kSilentDestination,
+    // kSilentDamaged (the archive cannot be restored), kSilentStepFailed (a file cannot be
+    // written, a step failed, or the destination is gone afterwards), else kSilentDone. A
+    // failed restore or step undoes what the run made, as the interactive installation does;
+    // the working archive is deleted at every end.
+    virtual int installSilently(InstallerImage& project, const SilentCommand& command,
+                                MessageReporter& reporter);
+
     // Start-up step 0 (without the welcome screen): reads the payload of the program file
     // programPath into project() and copies its archive to archivePath. 1 on success; 0 after
-    // the error box.
-    int loadPayload(const char* programPath, const char* archivePath);
+    // the error box. quiet: no progress box (the unattended installation shows no window).
+    int loadPayload(const char* programPath, const char* archivePath, bool quiet = false);
 
     InstallerImage& project() { return project_; }
     WelcomePanel& welcome() { return welcome_; }

@@ -4,6 +4,7 @@
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
 #include "install/UninstallRecord.h"
+#include "uninstall/UninstallHandOver.h"
 
 #include <windows.h>
 
@@ -17,18 +18,18 @@ int fail(const char* text)
 
 } // namespace
 
-int UninstallRelaunch::run()
+int UninstallRelaunch::prepare(zstring& command)
 {
     zstring own;
     if (!ownPath(own) || own.is_null())
-        return fail("Uninstall failed (1).");
+        return fail("Uninstall failed (1).") - 1;
     zstring::size_type slash = own.rfind('\\');
     const zstring ownFolder = slash == zstring::npos ? zstring() : own.substr(0, slash);
     const zstring ownName = slash == zstring::npos ? own : own.substr(slash + 1);
 
     zstring temp;
     if (!tempPath(temp) || temp.is_null())
-        return fail("Uninstall failed (2).");
+        return fail("Uninstall failed (2).") - 1;
     if (temp[temp.length() - 1] == '\\')
         temp.remove(temp.length() - 1);
 
@@ -38,15 +39,34 @@ int UninstallRelaunch::run()
     const zstring dataSource = ownFolder + "\\" + UninstallRecord::kRecordFileName;
     const zstring dataTarget = temp + "\\" + UninstallRecord::kRecordFileName;
     if (!copyFile(dataSource.c_str(), dataTarget.c_str(), 1))
-        return fail("Uninstall failed (3).");
+        return fail("Uninstall failed (3).") - 1;
     const zstring programTarget = temp + "\\" + ownName;
     if (!copyFile(own.c_str(), programTarget.c_str(), 1))
-        return fail("Uninstall failed (4).");
+        return fail("Uninstall failed (4).") - 1;
 
     // The path is quoted: a temporary folder with blanks must not be split into a program name
     // and arguments.
-    const zstring command = zstring("\"") + programTarget + "\" " + kUninstallWord;
+    command = zstring("\"") + programTarget + "\" " + kUninstallWord;
+    return 1;
+}
+
+int UninstallRelaunch::run()
+{
+    zstring command;
+    if (prepare(command) <= 0)
+        return 0;
     if (startProgram(command.c_str()) <= 31)
+        return fail("Uninstall failed (5).");
+    return 1;
+}
+
+int UninstallRelaunch::runSilently(int& exitCode)
+{
+    zstring command;
+    if (prepare(command) <= 0)
+        return 0;
+    command.append(" /S");
+    if (!startAndWait(command.c_str(), exitCode))
         return fail("Uninstall failed (5).");
     return 1;
 }
@@ -64,6 +84,11 @@ int UninstallRelaunch::tempPath(zstring& path)
 unsigned UninstallRelaunch::startProgram(const char* commandLine)
 {
     return WinExec(commandLine, SW_SHOW);
+}
+
+int UninstallRelaunch::startAndWait(const char* commandLine, int& exitCode)
+{
+    return UninstallHandOver::startAndWait(commandLine, exitCode);
 }
 
 int relaunchUninstaller()

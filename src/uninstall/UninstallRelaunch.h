@@ -25,6 +25,11 @@ public:
     // The folders are compared in upper case; files already in the temporary folder are
     // replaced.
     int run();
+    // The unattended relaunch ("Uninstall.exe /S"): the same steps, but the copy is started
+    // with " /S" and a hand-over (UninstallHandOver) and this process waits for its exit code.
+    // 1 with exitCode set when the copy ran; 0 as run() (failures go through ShowError, which
+    // the unattended run writes to its log).
+    int runSilently(int& exitCode);
 
 protected:
     // The platform's answers; tests replace them.
@@ -35,6 +40,14 @@ protected:
     // Starts commandLine shown normally (show mode 5); the platform's start result, of which
     // 31 or less means failure.
     virtual unsigned startProgram(const char* commandLine);
+    // Starts commandLine hidden with the hand-over and waits for its code (1), or 0 when it
+    // cannot be started.
+    virtual int startAndWait(const char* commandLine, int& exitCode);
+
+private:
+    // Steps 1 to 4: -1 after a failure box, 0 when this process is the copy, 1 when the copy's
+    // command line (quoted program path + " " + the command word) is in command.
+    int prepare(zstring& command);
 };
 
 // UninstallRelaunch().run(): what the program entry calls.

@@ -8,6 +8,8 @@
 #include "install/RegistryValue.h"
 #include "install/ShellLinker.h"
 #include "install/UninstallRecord.h"
+#include "uninstall/UninstallHandOver.h"
+#include "app/SilentExit.h"
 
 #include <cstddef>
 #include <fstream>
@@ -103,9 +105,16 @@ int Uninstaller::uninstall(MessageReporter& reporter)
     return uninstallFrom(folderOf(program).c_str(), reporter);
 }
 
+void Uninstaller::setUnattended(UninstallHandOver* handOver)
+{
+    unattended_ = true;
+    handOver_ = handOver;
+}
+
 int Uninstaller::uninstallFrom(const char* folder, MessageReporter& reporter)
 {
     setCurrentFolder(folder);
+    exitCode_ = kSilentRemovalIncomplete;
     const zstring dataPath = zstring(folder) + "\\" + UninstallRecord::kRecordFileName;
     if (!fileExists(dataPath.c_str())) {
         reporter.showMessage((zstring("File not found: Program previously uninstalled.") +
@@ -121,17 +130,20 @@ int Uninstaller::uninstallFrom(const char* folder, MessageReporter& reporter)
             complete = record.read(data);
     }
     if (!complete) {
+        exitCode_ = kSilentDamaged;
         reporter.showMessage((zstring("Uninstall data corrupted! Cannot uninstall program!") +
                               UninstallRecord::kRecordFileName).c_str());
         return 0;
     }
 
-    if (!AskYesNo("Do you want to remove this program?", record.productName.c_str())) {
+    if (!unattended_ &&
+        !AskYesNo("Do you want to remove this program?", record.productName.c_str())) {
         reporter.showMessage(
             (zstring("Program removal aborted at user request.") + record.productName).c_str());
         return 0;
     }
     if (removeProduct(record)) {
+        exitCode_ = kSilentDone;
         reporter.showMessage("Program successfully un-installed.");
         return 1;
     }
@@ -148,7 +160,14 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
     // The result tells whether anything the record lists is still there afterwards: a file,
     // link or key that was gone already counts as removed.
     int complete = 1;
+    // The first process of an unattended removal runs from an "Uninstall.exe" of the record
+    // until it has the exit code: those files go last.
+    std::vector<ArchiveEntry> held;
     for (const ArchiveEntry& file : record.installedFiles) {
+        if (handOver_ && file.fileName().equals(UninstallRecord::kUninstallerFileName, 1)) {
+            held.push_back(file);
+            continue;
+        }
         if (!deleteInstalledFile(file)) {
             log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
             if (fileAttributes(file.sourcePath().c_str()) != kInvalidAttributes)
@@ -174,6 +193,19 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
 
     if (!record.archivePath.is_null())
         deleteFile(record.archivePath.c_str());
+
+    if (handOver_) {
+        // The code can only say what is known now: deleting a held file fails only when it
+        // is still in use after its process ended, and then the removal log names it.
+        handOver_->report(complete ? kSilentDone : kSilentRemovalIncomplete);
+        handOver_->waitForOwner();
+        for (const ArchiveEntry& file : held) {
+            if (!deleteInstalledFile(file)) {
+                log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
+                complete = 0;
+            }
+        }
+    }
 
     // No folder to be removed may be the current one.
     zstring system;

@@ -9,6 +9,7 @@
 #include "base/zstring.h"
 
 class MessageReporter;
+class UninstallHandOver;
 class UninstallRecord;
 
 class Uninstaller {
@@ -18,6 +19,16 @@ public:
 
     // uninstallFrom the folder of the running program. 1 when the product was removed.
     virtual int uninstall(MessageReporter& reporter);
+
+    // The unattended removal ("Uninstall.exe /S"): no question is asked. With a hand-over (the
+    // copy started by an unattended first process), removeProduct leaves every "Uninstall.exe"
+    // of the record for last: it reports the exit code so far, waits for the first process to
+    // end, then deletes them (a failure is logged as usual) and removes the folders.
+    void setUnattended(UninstallHandOver* handOver);
+    // The SilentExit code of the last uninstallFrom: kSilentDone, kSilentDamaged (a record
+    // that cannot be read to its end), kSilentRemovalIncomplete (no record, or something
+    // remains).
+    int exitCode() const { return exitCode_; }
 
     // Makes folder the current folder and removes the product its "Uninstall.Dat" describes.
     // Every outcome is told through reporter.showMessage:
@@ -49,6 +60,11 @@ public:
     // characters, such as "C:\") + product name + ".UNINSTALL_LOG.TXT"; a result without ':' as
     // its second character is put in the temporary folder by its file name.
     static zstring removalLogPath(const zstring& productName);
+
+private:
+    bool unattended_ = false;
+    UninstallHandOver* handOver_ = nullptr;
+    int exitCode_ = 0;
 };
 
 #endif

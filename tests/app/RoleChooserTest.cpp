@@ -46,7 +46,14 @@ const RoleCase kCases[] = {
     {"project after the builder word", "DesignDetectFasterMode C:\\a.pkt", "C:\\p.exe", false, RoleOpenProject},
     {"builder word alone", "DesignDetectFasterMode", "C:\\p.exe", true, RoleBuilder},
     {"builder word in lower case", "designdetectfastermode", "C:\\p.exe", false, RoleNotInstalled},
-    {"unrelated switch", "/S", "C:\\p.exe", true, RoleNotInstalled},
+    {"unrelated switch", "/Q", "C:\\p.exe", true, RoleNotInstalled},
+    {"silent install of a file with payload", "/S", "C:\\setup.exe", true, RoleInstaller},
+    {"silent, lower case, with a destination", "/s /D=C:\\My Apps\\x.pkt", "C:\\setup.exe", true, RoleInstaller},
+    {"silent, with a bad word still installs silently", "/S /X", "C:\\setup.exe", true, RoleInstaller},
+    {"silent without payload is no installer", "/S", "C:\\parcelkit.exe", false, RoleNotInstalled},
+    {"/S inside quotes is no switch", "\"/S\"x", "C:\\setup.exe", true, RoleNotInstalled},
+    {"silent uninstall by name", "/S", "C:\\Acme\\Uninstall.exe", true, RoleUninstaller},
+    {"silent uninstaller copy", "RtJeEckaxOcWzta /S /R=1c,2a", "C:\\Temp\\Uninstall.exe", false, RoleUninstaller},
     {"a blank is a command line", " ", "C:\\p.exe", true, RoleNotInstalled},
     {"path without backslash", "", "parcelkit.exe", false, RoleBuilder},
 };
@@ -59,12 +66,16 @@ TEST(RoleChooser, RoleTable)
     }
 }
 
-TEST(RoleChooser, PayloadIsAskedOnlyForAnEmptyCommandLineWithTheProgramPath)
+TEST(RoleChooser, PayloadIsAskedOnlyForAnEmptyOrSilentCommandLineWithTheProgramPath)
 {
     FakeProbe plain(true);
     chooseRole("", "C:\\Tools\\setup.exe", plain);
     EXPECT_EQ(1, plain.calls);
     EXPECT_TRUE(plain.askedPath == "C:\\Tools\\setup.exe");
+
+    FakeProbe silent(true);
+    chooseRole("/S /D=C:\\x", "C:\\Tools\\setup.exe", silent);
+    EXPECT_EQ(1, silent.calls);
 
     FakeProbe withWord(true);
     chooseRole("DesignDetectFasterMode", "C:\\Tools\\setup.exe", withWord);
