@@ -3,6 +3,7 @@
 #include "app/Role.h"
 #include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
+#include "base/ProductAddress.h"
 #include "base/StdLog.h"
 #include "framework/MessageBoxes.h"
 #include "install/EarlierRecord.h"
@@ -144,10 +145,10 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
     }
 
     // The program's own web link, only when the program was built with a real address.
-    if (kHomePageAddress[0] == '\0')
+    if (!hasProductAddress())
         return 1;
     ShortcutInfo homePage;
-    homePage.arguments = kHomePageAddress;
+    homePage.arguments = productAddress();
     homePage.setWebLink(true);
     if (linker_.createLink(homePage, group.c_str()))
         record.links.push_back(homePage);

@@ -49,8 +49,8 @@ public:
     // screen saver (box "Unable to install screen saver." / target path on failure; no link,
     // nothing recorded), any other gets its link (box "Create link FAILED: Shortcut not
     // created." / target path on failure) and is appended to the record's links either way.
-    // Last the program's web link (kHomePageAddress) when the program was built with one,
-    // appended only when it was made.
+    // Last the program's own web link (productAddress()) when the program was built with an
+    // address, appended only when it was made.
     // Returns 1.
     int createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
                            UninstallRecord& record);

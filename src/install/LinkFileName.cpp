@@ -2,13 +2,6 @@
 
 #include "project/ShortcutInfo.h"
 
-// Set when the program is built (the cache variable PK_HOME_PAGE); empty unless the program
-// has a real web address.
-#ifndef PK_HOME_PAGE
-#define PK_HOME_PAGE ""
-#endif
-const char kHomePageAddress[] = PK_HOME_PAGE;
-
 namespace {
 
 const char kWebScheme[] = "http:";

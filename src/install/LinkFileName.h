@@ -7,11 +7,6 @@
 
 class ShortcutInfo;
 
-// The program's own web address, fixed when the program is built (empty by default). When it
-// is not empty every installation gets a web link to it in its program group; when it is
-// empty no such link is made, so nobody gets a link to an address that does not exist.
-extern const char kHomePageAddress[];
-
 // The link file name of a shortcut:
 //   - a web link (flags character 0 '+') whose address holds "http:" (any letter case): the
 //     address with every '/' turned into '\', everything up to and including the seven

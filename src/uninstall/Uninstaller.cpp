@@ -202,7 +202,8 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
         for (const ArchiveEntry& file : held) {
             if (!deleteInstalledFile(file)) {
                 log.append(("Un-installer cannot locate and remove file " + file.sourcePath()).c_str());
-                complete = 0;
+                if (fileAttributes(file.sourcePath().c_str()) != kInvalidAttributes)
+                    complete = 0;
             }
         }
     }

@@ -215,15 +215,17 @@ TEST(Upgrade, TheProductInstalledOverItsEarlierVersionIsRemovedCompletely)
                                         g.in("data.bin"), g.in("docs\\manual.txt"),
                                         g.in("Uninstall.exe"), g.in("Uninstall.Dat")}),
               filesOf(record));
-    EXPECT_EQ((std::vector<std::string>{g.in("notes.txt"), g.in("readme.txt"),
-                                        "http://www.parcelkit.example", g.in("Uninstall.exe"),
+    EXPECT_EQ((std::vector<std::string>{g.in("notes.txt"), g.in("readme.txt"), g.in("Uninstall.exe"),
                                         g.in("docs\\manual.txt")}),
               linksOf(record));
+    // The software-list entry's values, each once although both installations wrote them.
     const std::string uninstallKey = g.uninstallKey();
-    EXPECT_EQ((std::vector<std::string>{g.productKey("Version 2.0"), g.productKey1(),
-                                        uninstallKey + "|DisplayName",
-                                        uninstallKey + "|UninstallString"}),
-              keysOf(record));
+    std::vector<std::string> keys = {g.productKey("Version 2.0"), g.productKey1()};
+    for (const char* value : {"DisplayName", "UninstallString", "QuietUninstallString", "DisplayVersion",
+                              "Publisher", "InstallLocation", "DisplayIcon", "EstimatedSize", "NoModify",
+                              "NoRepair"})
+        keys.push_back(uninstallKey + "|" + value);
+    EXPECT_EQ(keys, keysOf(record));
     EXPECT_FALSE(exists(g.in("Uninstall.Dat.damaged")));
     EXPECT_FALSE(exists(g.installLog())) << "nothing to report";
 
@@ -316,7 +318,7 @@ TEST(Upgrade, TheSameVersionInstalledTwiceIsRecordedOnceAndRemovedCompletely)
     EXPECT_EQ(linksOf(first), linksOf(second));
     EXPECT_EQ(keysOf(first), keysOf(second));
     EXPECT_EQ(5u, filesOf(second).size());
-    EXPECT_EQ(4u, linksOf(second).size());
+    EXPECT_EQ(3u, linksOf(second).size());
 
     uninstall(g.destination_, g.product_, true, kSuccess);
     EXPECT_FALSE(exists(g.destination_));

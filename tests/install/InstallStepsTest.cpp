@@ -2,6 +2,7 @@
 // steps with their outcome texts, the uninstaller and its record, and a plain installation
 // removed again completely by the uninstaller. Names are unique to this process: the prefix's
 // Programs, Desktop, Windows folder and registry are shared by the whole test run.
+#include "base/ProductAddress.h"
 #include "install/InstallUnpackedProgram.h"
 
 #include "install/LinkFileName.h"
@@ -233,7 +234,7 @@ TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
     // The first link is the application's (an .exe); it gives the icon.
     EXPECT_EQ(upper((dest + "\\app.exe").c_str()), upper(listValue("DisplayIcon").c_str()));
     // No link leads to the program's own web address: this build has none.
-    ASSERT_EQ(std::string(), std::string(kHomePageAddress));
+    ASSERT_FALSE(hasProductAddress());
     {
         // The group holds the two item links, the web link and the uninstaller's: nothing else.
         int count = 0;

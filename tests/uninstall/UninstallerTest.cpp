@@ -4,6 +4,8 @@
 // and the relaunch from the temporary folder with its failure messages.
 #include "uninstall/Uninstaller.h"
 
+#include "app/SilentExit.h"
+
 #include "install/Registry.h"
 #include "install/RegistryValue.h"
 #include "install/ShellLinker.h"
@@ -378,6 +380,43 @@ TEST(Uninstaller, MissingOrDamagedRecordRemovesNothing)
         EXPECT_TRUE(boxes.boxes.empty()) << c.what;
         ASSERT_TRUE(writeBytes(data, whole));
         installed.expectAllPresent();
+    }
+}
+
+// The unattended removal asks nothing and ends with the code of its outcome: removed (0),
+// something left (7), a damaged record (3), no record (7).
+TEST(Uninstaller, UnattendedRemovalAsksNothingAndGivesTheOutcomeCode)
+{
+    struct Case {
+        const char* what;
+        int (*prepare)(const zstring& destination);  // damages the installation; 1 on success
+        int result;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"complete", [](const zstring&) { return 1; }, 1, kSilentDone, "Program successfully un-installed."},
+        {"a read-only file stays",
+         [](const zstring& d) { return setFileAttributes((d + "\\app.exe").c_str(), kAttributeReadOnly); },
+         0, kSilentRemovalIncomplete, "Program not completely un-installed. Some program items still remain."},
+        {"damaged record", [](const zstring& d) { return writeBytes(d + "\\Uninstall.Dat", "12 short") ? 1 : 0; },
+         0, kSilentDamaged, "Uninstall data corrupted! Cannot uninstall program!Uninstall.Dat"},
+        {"no record", [](const zstring& d) { return deleteFile((d + "\\Uninstall.Dat").c_str()); },
+         0, kSilentRemovalIncomplete, "File not found: Program previously uninstalled.Uninstall.Dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation installed;
+        ASSERT_EQ(1, c.prepare(installed.destination_));
+        MessageBoxRecorder boxes(IDNO);
+        RecordingReporter reporter;
+        Uninstaller uninstaller;
+        uninstaller.setUnattended(nullptr);
+        EXPECT_EQ(c.result, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
+        EXPECT_EQ(c.code, uninstaller.exitCode());
+        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages);
+        EXPECT_TRUE(boxes.boxes.empty()) << "no question, no box";
+        setFileAttributes((installed.destination_ + "\\app.exe").c_str(), kAttributeNormal);
     }
 }
 
