@@ -90,9 +90,13 @@ int BuilderFrame::run(const StartupRecord& record)
     silent_ = SilentCommand::parse(commandLine_);
     if (silent_.silent())
         beginSilentRun();
-    if (role_ == RoleUninstaller) {
+    if (role_ == RoleUninstaller && silent_.silent()) {
         int code = 0;
-        if (silent_.silent() ? startSilentUninstall(code) : (code = relaunchUninstaller()) != 0)
+        if (startSilentUninstall(code))
+            return code;
+    } else if (role_ == RoleUninstaller) {
+        const int code = relaunchUninstaller();
+        if (code != 0)
             return code;
     }
 

@@ -10,6 +10,11 @@
 // 0 posted to itself -> the role's first step. Role 2 opens the project named on the command
 // line once the opening animation has ended (at a paint) and becomes role 1.
 //
+// Unattended runs (a "/S" command line, SilentCommand): every message box goes to the silent
+// log, the installer installs at start-up step 0 without screens (InstallerFlow::
+// installSilently), the uninstaller removes without its question (its first process waits for
+// the copy's code), and run returns the SilentExit code of the outcome.
+//
 // Batch mode: opening a list file of projects builds exactly the listed projects, in list
 // order (BatchRun); after the last one the program ends by itself with exit code 0 when every
 // listed project was built and 1 otherwise. Error boxes are still shown in batch mode.
