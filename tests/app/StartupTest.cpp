@@ -58,7 +58,7 @@ TEST(Startup, UnknownCommandLineSaysNotInstalledAndEnds)
 {
     std::string program = copyOfProgram("pk-startup-role0");
     TestProcess process;
-    ASSERT_TRUE(process.start(program, "/S"));
+    ASSERT_TRUE(process.start(program, "/Q"));
     HWND box = UiDriver::waitMessageBox(process.pid(), 15000);
     ASSERT_NE(nullptr, box);
     EXPECT_EQ("Program not installed.", UiDriver::messageBoxText(box));
@@ -69,6 +69,14 @@ TEST(Startup, UnknownCommandLineSaysNotInstalledAndEnds)
     DWORD code = 1234;
     ASSERT_TRUE(process.waitExit(10000, &code));
     EXPECT_EQ(0u, code);
+
+    // Unattended ("/S"), the same role shows nothing and says with its exit code that this
+    // file is no installer (3).
+    TestProcess silent;
+    ASSERT_TRUE(silent.start(program, "/S"));
+    code = 1234;
+    ASSERT_TRUE(silent.waitExit(15000, &code));
+    EXPECT_EQ(3u, code);
 }
 
 }  // namespace
