@@ -240,6 +240,10 @@ TEST(SilentRoad, EachFailureEndsWithItsOwnCodeAndLogsWhatABoxWouldHaveSaid)
         EXPECT_NE(std::string::npos, log.added().find(c.logged)) << log.added();
     }
     EXPECT_FALSE(exists(fine)) << "a refused password installs nothing";
+    // The failed step was undone: no file, no link, the folder as it was.
+    EXPECT_EQ(std::vector<std::string>{}, listFiles(noUninstaller));
+    EXPECT_TRUE(exists(noUninstaller + "\\Uninstall.exe"));
+    EXPECT_FALSE(exists(userFolder("Programs") + "\\" + p.product));
     EXPECT_FALSE(registryKeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + p.product))
         << "no run got as far as the software-list entry";
 
@@ -266,7 +270,7 @@ TEST(SilentRoad, EachFailureEndsWithItsOwnCodeAndLogsWhatABoxWouldHaveSaid)
 
     SetFileAttributesA(notes.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(("C:\\" + p.product + ".UNINSTALL_LOG.TXT").c_str());
-    // The run that failed at its uninstaller step left its files, links and project key.
+    // Whatever a failure above left behind.
     removeTree(userFolder("Programs") + "\\" + p.product);
     for (const std::string& key : {"SOFTWARE\\" + p.company + "\\" + p.product + "\\" + p.version,
                                    "SOFTWARE\\" + p.company + "\\" + p.product, "SOFTWARE\\" + p.company})
