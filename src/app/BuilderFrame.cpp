@@ -162,7 +162,7 @@ void BuilderFrame::onCreated(const WindowEvent& event)
     resetToDefaultProject();
     if (builderRole()) {
         recent_.load(recentListPath().c_str());
-        recentMenu_.reset(new RecentFileMenu(GetMenu(handle()), kFileMenuPosition));
+        recentMenu_.reset(new RecentFileMenu(GetMenu(handle()), kFileMenuPosition, IDM_EXIT));
         recent_.attach(recentMenu_.get());
         projectPath_.prepend(InstallerImage::programFolder() + "\\");
         defaultProjectPath_ = projectPath_;
