@@ -31,6 +31,21 @@
 //             message <text>
 //             peak_working_set <bytes>   (the copy that does the work)
 //
+//     install_bench_driver project <corpus folder> <project file> <output folder>
+//         Saves the same project as "make" builds as a project file, for the real program's
+//         batch mode (bench/creation). Prints
+//             project <path>
+//             items <n>
+//
+//     install_bench_driver floor <corpus folder> <destination>
+//         What writing the corpus's files costs under the platform with nothing else done: every
+//         file is read into memory first, then each folder is made once and each file written
+//         with one CreateFile / WriteFile / SetFileTime (on the open handle) / CloseHandle.
+//         Prints the count of files and folders and the seconds spent in each kind of call:
+//             files <n>
+//             folders <n>
+//             mkdir <s>  open <s>  write <s>  settime <s>  close <s>  total <s>
+//
 //     install_bench_driver baseline <program>
 //         Starts the program with a command line that names no mode, so that it shows one
 //         message box, and prints that process's peak working set: the platform's share of
@@ -54,6 +69,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,9 +104,8 @@ void gather(ProjectDocument& document, const zstring& folder, const zstring& rel
     });
 }
 
-int make(const char* stubPath, const char* corpus, const char* output)
+void describe(ProjectDocument& document, const char* corpus, const char* output)
 {
-    ProjectDocument document;
     gather(document, corpus, "");
     document.setCompanyName(kCompany);
     document.setProductName(kProduct);
@@ -99,6 +114,24 @@ int make(const char* stubPath, const char* corpus, const char* output)
     document.setOptionText(ProjectDocument::kOutputFolder, output);
     document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
     document.setOption(ProjectDocument::kCompression, true);
+}
+
+int project(const char* corpus, const char* path, const char* output)
+{
+    ProjectDocument document;
+    describe(document, corpus, output);
+    if (!document.writeCurrent(path)) {
+        std::printf("error cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("project %s\nitems %u\n", path, document.itemCount());
+    return 0;
+}
+
+int make(const char* stubPath, const char* corpus, const char* output)
+{
+    ProjectDocument document;
+    describe(document, corpus, output);
     BuilderSettings settings;
     CreationReport report;
     CreationProject project(document, report, settings);
@@ -286,6 +319,90 @@ int uninstall(const char* destination, const char* product)
     return message == "Program successfully un-installed." ? 0 : 1;
 }
 
+// One file of the corpus, held in memory for the floor measurement.
+struct HeldFile {
+    std::string relative;
+    std::vector<char> bytes;
+    FILETIME written;
+};
+
+void holdFiles(const std::string& folder, const std::string& relative, std::vector<HeldFile>& files,
+               std::vector<std::string>& folders)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string sub = relative.empty() ? name : relative + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            folders.push_back(sub);
+            holdFiles(folder + "\\" + name, sub, files, folders);
+            continue;
+        }
+        HeldFile file;
+        file.relative = sub;
+        file.written = found.ftLastWriteTime;
+        file.bytes.resize(found.nFileSizeLow);
+        HANDLE h = CreateFileA((folder + "\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        DWORD got = 0;
+        if (h != INVALID_HANDLE_VALUE) {
+            if (!file.bytes.empty())
+                ReadFile(h, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &got, nullptr);
+            CloseHandle(h);
+        }
+        file.bytes.resize(got);
+        files.push_back(std::move(file));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+int floorCost(const char* corpus, const char* destination)
+{
+    std::vector<HeldFile> files;
+    std::vector<std::string> folders;
+    holdFiles(corpus, "", files, folders);
+    const std::string root = destination;
+    double mkdir = 0, open = 0, write = 0, settime = 0, close = 0;
+    LARGE_INTEGER t = now();
+    CreateDirectoryA(root.c_str(), nullptr);
+    for (const std::string& folder : folders)
+        CreateDirectoryA((root + "\\" + folder).c_str(), nullptr);
+    LARGE_INTEGER u = now();
+    mkdir = seconds(t, u);
+    for (const HeldFile& file : files) {
+        t = now();
+        HANDLE h = CreateFileA((root + "\\" + file.relative).c_str(), GENERIC_WRITE, 0, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        u = now();
+        open += seconds(t, u);
+        if (h == INVALID_HANDLE_VALUE) {
+            std::printf("error cannot create %s\n", file.relative.c_str());
+            return 1;
+        }
+        DWORD done = 0;
+        if (!file.bytes.empty())
+            WriteFile(h, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &done, nullptr);
+        t = now();
+        write += seconds(u, t);
+        SetFileTime(h, nullptr, nullptr, &file.written);
+        u = now();
+        settime += seconds(t, u);
+        CloseHandle(h);
+        t = now();
+        close += seconds(u, t);
+    }
+    std::printf("files %u\nfolders %u\n", static_cast<unsigned>(files.size()),
+                static_cast<unsigned>(folders.size()));
+    std::printf("mkdir %.3f\nopen %.3f\nwrite %.3f\nsettime %.3f\nclose %.3f\ntotal %.3f\n", mkdir, open,
+                write, settime, close, mkdir + open + write + settime + close);
+    return 0;
+}
+
 // The same program started with a command line that names no mode: it shows one message box
 // ("Program not installed.") and ends when it is answered. Its peak is what any GUI process of
 // the program costs under the platform before it does anything.
@@ -319,12 +436,18 @@ int main(int argc, char** argv)
         return install(argv[2], argv[3]);
     if (command == "uninstall" && argc == 4)
         return uninstall(argv[2], argv[3]);
+    if (command == "project" && argc == 5)
+        return project(argv[2], argv[3], argv[4]);
+    if (command == "floor" && argc == 4)
+        return floorCost(argv[2], argv[3]);
     if (command == "baseline" && argc == 3)
         return baseline(argv[2]);
     std::fprintf(stderr,
                  "usage: install_bench_driver make <stub> <corpus> <output folder>\n"
                  "       install_bench_driver install <installer> <destination>\n"
                  "       install_bench_driver uninstall <destination> <product>\n"
+                 "       install_bench_driver project <corpus> <project file> <output folder>\n"
+                 "       install_bench_driver floor <corpus> <destination>\n"
                  "       install_bench_driver baseline <program>\n");
     return 2;
 }

@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the creation benchmark's corpus: a deterministic tree of mixed files.
+"""Writes the benchmarks' corpus: a deterministic tree of mixed files.
 
-    make_corpus.py <folder> [megabytes]
+    make_corpus.py <folder> [megabytes] [mixed|many]
 
-The same arguments always give the same bytes. The corpus holds, by share of its size:
+The same arguments always give the same bytes. Two profiles:
+
+mixed (the default): few large files and one very deep chain. By share of its size:
   text/     about 35 %: prose-like text, a few large files and many small ones
   bin/      about 30 %: executable-like binaries (repeated code blocks, tables, zero runs)
   packed/   about 25 %: already-compressed files (deflate streams and random bytes)
   deep/     a folder tree 40 levels deep with a small file on every level
   small/    about 10 %: many small files of every kind above
   empty/    empty files
+
+many: a product of many files, as real ones are (about 35 files per megabyte: 6,900 files for
+200 MB). Sizes follow a long tail (most files a few KB, a few of several MB); a third of the
+bytes are already compressed; a tree of modules, each with its own sub-folders, goes 10 to 14
+levels deep, and about 240 files per megabyte of folders (one folder for every 6 files or so).
+
 The file <folder>.stamp beside it records the arguments; a corpus with a matching stamp is kept.
 """
 import os
@@ -154,13 +162,68 @@ def make(folder, megabytes):
         write(os.path.join(folder, "empty", "e%02d" % (i % 10), "empty%03d" % i), b"")
 
 
+def make_many(folder, megabytes):
+    rng = random.Random(20261213)
+    total = megabytes * 1024 * 1024
+    count = max(60, megabytes * 35)
+    words, cum = vocabulary(rng)
+    blocks = code_blocks(rng)
+    # Long-tailed sizes: log-uniform from 64 bytes to 4 MB, scaled to the total afterwards.
+    sizes = [int(2 ** rng.uniform(6, 22)) for _ in range(count)]
+    scale = total / sum(sizes)
+    sizes = [max(1, int(s * scale)) for s in sizes]
+    # A third of the bytes already compressed: files picked at random until their share is met.
+    packed = set()
+    share = 0
+    for i in rng.sample(range(count), count):
+        if share >= total // 3:
+            break
+        packed.add(i)
+        share += sizes[i]
+    # Folders: modules, each a chain of sub-folders 10 to 14 deep with side branches.
+    folders = []
+    for module in range(max(4, count // 120)):
+        depth = rng.randint(10, 14)
+        path = os.path.join(folder, "module%03d" % module)
+        for level in range(depth):
+            path = os.path.join(path, rng.choice(["src", "res", "lib", "data", "doc", "x"]) + "%d" % level)
+            folders.append(path)
+            for side in range(rng.randint(0, 2)):
+                folders.append(os.path.join(path, "side%d" % side))
+    for i, size in enumerate(sizes):
+        where = rng.choice(folders)
+        if i in packed:
+            extension = rng.choice([".png", ".cab", ".jpg", ".zip"])
+        elif i % 2 == 0:
+            extension = rng.choice([".txt", ".xml", ".ini", ".htm"])
+        else:
+            extension = rng.choice([".dll", ".exe", ".dat"])
+        name = "file%05d%s" % (i, extension)
+        if i in packed:
+            if i % 2 == 0:
+                data = zlib.compress(prose(rng, words, cum, size * 3), 6)[:size]
+            else:
+                data = rng.randbytes(size)
+        elif i % 2 == 0:
+            data = prose(rng, words, cum, size)
+        else:
+            data = binary(rng, blocks, size)
+        write(os.path.join(where, name), data)
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     folder = sys.argv[1]
     megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    profile = sys.argv[3] if len(sys.argv) > 3 else "mixed"
+    if profile not in ("mixed", "many"):
+        print(__doc__, file=sys.stderr)
+        return 2
     stamp = "corpus version %d, %d MB\n" % (VERSION, megabytes)
+    if profile != "mixed":
+        stamp = "corpus version %d, %d MB, %s\n" % (VERSION, megabytes, profile)
     stamp_path = folder.rstrip("/") + ".stamp"
     try:
         with open(stamp_path) as f:
@@ -169,7 +232,10 @@ def main():
     except OSError:
         pass
     shutil.rmtree(folder, ignore_errors=True)
-    make(folder, megabytes)
+    if profile == "many":
+        make_many(folder, megabytes)
+    else:
+        make(folder, megabytes)
     with open(stamp_path, "w") as f:
         f.write(stamp)
     return 0
