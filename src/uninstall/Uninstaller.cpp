@@ -11,8 +11,11 @@
 #include "uninstall/UninstallHandOver.h"
 #include "app/SilentExit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -63,6 +66,38 @@ bool isBelow(const zstring& folder, const zstring& base)
     if (base.is_null() || folder.length() <= base.length() + 1)
         return false;
     return folder.substr(0, base.length()).equals(base, 1) && folder[base.length()] == '\\';
+}
+
+// The folders the removal may leave empty, each once and deepest first, so that a folder is
+// tried after everything below it: every file's folder and, for files below the installation
+// folder (the folder of "Uninstall.Dat"), every folder between it and the installation folder,
+// that one included. Folders go only when empty, so a folder shared with files of others stays.
+// Thousands of files in a few folders cost a few removals, not one or more per file.
+std::vector<zstring> foldersToRemove(const UninstallRecord& record)
+{
+    const zstring installation = installationFolder(record);
+    std::vector<zstring> folders;
+    std::set<std::string> seen;
+    for (const ArchiveEntry& file : record.installedFiles) {
+        zstring folder = folderOf(file.sourcePath());
+        if (folder.is_null())
+            continue;
+        for (;;) {
+            if (!seen.insert(foldedName(folder)).second)
+                break;  // listed already, and so were the folders above it
+            folders.push_back(folder);
+            if (!isBelow(folder, installation))
+                break;
+            folder = folderOf(folder);
+        }
+    }
+    auto depth = [](const zstring& path) {
+        return std::count(path.c_str(), path.c_str() + path.length(), '\\');
+    };
+    std::stable_sort(folders.begin(), folders.end(), [&](const zstring& a, const zstring& b) {
+        return depth(a) > depth(b);
+    });
+    return folders;
 }
 
 // Deletes the keys in record order. A key holding subkeys is not deleted, so a key listed
@@ -213,22 +248,8 @@ int Uninstaller::removeProduct(const UninstallRecord& record)
     if (systemFolder(system))
         setCurrentFolder(system.c_str());
 
-    // Folders go only when empty: a file's folder after its files, and the installation folder
-    // with the last entries ("Uninstall.exe", "Uninstall.Dat"). Folders between a nested one and
-    // the installation folder hold no file of the record themselves, so they are tried on the
-    // way up.
-    const zstring installation = installationFolder(record);
-    for (const ArchiveEntry& file : record.installedFiles) {
-        zstring folder = folderOf(file.sourcePath());
-        if (folder.is_null())
-            continue;
+    for (const zstring& folder : foldersToRemove(record))
         removeFolder(folder.c_str());
-        while (isBelow(folder, installation)) {
-            folder = folderOf(folder);
-            if (!removeFolder(folder.c_str()))
-                break;
-        }
-    }
     return complete;
 }
 

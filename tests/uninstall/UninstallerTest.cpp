@@ -45,6 +45,10 @@ public:
         createFolder(company_.c_str());
         createFolder(destination_.c_str());
         createFolder((destination_ + "\\docs").c_str());
+        // A nested chain whose upper folders hold no file of their own ("lib" and "lib\\a"
+        // only hold folders), listed before the file of a folder above it.
+        for (const char* folder : {"\\lib", "\\lib\\a", "\\lib\\a\\b", "\\lib\\a\\b\\c"})
+            createFolder((destination_ + folder).c_str());
         createFolder((company_ + "\\Other Product").c_str());
         writeBytes(company_ + "\\Other Product\\other.exe", "someone else's");
 
@@ -52,7 +56,8 @@ public:
         record_.archivePath = scratch_ / "PKIT.ARZ";
         writeBytes(record_.archivePath, "left-over archive");
         record_.installerPath = scratch_ / "setup.exe";
-        for (const char* name : {"app.exe", "docs\\guide.txt"}) {
+        for (const char* name : {"app.exe", "lib\\a\\b\\c\\deep.dll", "docs\\guide.txt",
+                                 "lib\\a\\b\\b.dll", "docs\\more.txt"}) {
             const zstring path = destination_ + "\\" + name;
             writeBytes(path, name);
             addFile(path);
@@ -187,6 +192,7 @@ TEST(Uninstaller, RemovesWhatTheRecordListsAndKeepsSharedParents)
         installed.expectLinksRegistryGoneAndSharedPartsKept();
         EXPECT_EQ(userFile, exists(added));
         EXPECT_EQ(userFile, exists(installed.destination_ + "\\docs"));
+        EXPECT_FALSE(exists(installed.destination_ + "\\lib"));
         EXPECT_EQ(userFile, exists(installed.destination_));
         EXPECT_FALSE(exists(Uninstaller::removalLogPath(installed.product_)));
     }
