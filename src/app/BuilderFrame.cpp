@@ -265,7 +265,17 @@ void BuilderFrame::onPaint(PaintState& paint)
         AppWindow::onPaint(paint);
         return;
     }
-    if (document_.items().empty() && !animation_)
+    if (role_ == RoleOpenProject && !commandLineOpened_ && !animation_) {
+        // A list file on the command line is a batch run: nobody watches it, so it starts at
+        // once instead of after the opening animation.
+        const zstring path = FrameTexts::commandLineProject(commandLine_);
+        if (fileExists(path.c_str()) && ProjectDocument::isPlainTextFile(path.c_str())) {
+            commandLineOpened_ = 1;
+            role_ = RoleBuilder;
+            openProject(path.c_str());
+        }
+    }
+    if (document_.items().empty() && !animation_ && !batch_.active() && batchExitCode_ < 0)
         animation_.reset(new GrowthAnimation(handle(), GetSystemMetrics(SM_CYSCREEN) / 3));
     if (animation_ && animation_->finished() && role_ == RoleOpenProject && !commandLineOpened_) {
         commandLineOpened_ = 1;
