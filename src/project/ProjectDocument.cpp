@@ -43,6 +43,8 @@ const char kSaveCaption[] = "Error!";
 
 // The smallest stored text ("0 "): bounds the counts of text lists.
 const std::uint32_t kMinStoredText = 2;
+// The smallest stored registry key ("0 0 "): bounds the count of the registry keys.
+const std::uint32_t kMinStoredRegistryKey = 4;
 
 // Reads a stored string list and drops its texts (one scratch text: memory stays flat).
 int skipStringList(std::istream& is)
@@ -156,6 +158,7 @@ void ProjectDocument::resetStoredFields()
     lastReportPath_ = "";
     textList_.clear();
     projectFilePath_ = FileRef();
+    registryKeys_.clear();
 }
 
 const zstring& ProjectDocument::optionText(int number) const
@@ -199,6 +202,7 @@ void ProjectDocument::takeProductInformation(const ProjectRecord& record)
     version_ = record.versionName();
     disclaimer_ = record.disclaimer();
     options_ = record.options();
+    registryKeys_ = record.registryKeys();
 }
 
 void ProjectDocument::takeStoredFields(ProjectDocument& other)
@@ -215,6 +219,7 @@ void ProjectDocument::takeStoredFields(ProjectDocument& other)
     lastReportPath_ = other.lastReportPath_;
     textList_.swap(other.textList_);
     projectFilePath_ = other.projectFilePath_;
+    registryKeys_.swap(other.registryKeys_);
 }
 
 // ---- body of the current format and the API file ----
@@ -234,6 +239,9 @@ int ProjectDocument::writeBody(std::ostream& os) const
     lastReportPath_.write_stream(os);
     writeStringList(os, textList_);
     projectFilePath_.path().write_stream(os);
+    writeCount(os, static_cast<std::uint32_t>(registryKeys_.size()));
+    for (const RegistryKey& key : registryKeys_)
+        key.write(os);
     return os.good() ? 1 : 0;
 }
 
@@ -267,7 +275,23 @@ int ProjectDocument::readBody(std::istream& is)
     }
     if (!readStringList(is, textList_))
         return 0;
-    return readText(is, projectFilePath_.path());
+    if (!readText(is, projectFilePath_.path()))
+        return 0;
+    // Files written before projects kept registry keys end here.
+    if (is.peek() == std::char_traits<char>::eof()) {
+        is.clear(is.rdstate() & ~std::ios::eofbit);
+        return 1;
+    }
+    std::uint32_t count = 0;
+    if (!readListCount(is, count, kMinStoredRegistryKey))
+        return 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        RegistryKey key;
+        if (!key.read(is))
+            return 0;
+        registryKeys_.push_back(key);
+    }
+    return 1;
 }
 
 // ---- current format ----

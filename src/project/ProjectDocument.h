@@ -7,7 +7,10 @@
 //   the number 100 as 4 bytes; the format byte; company, product, version name, disclaimer;
 //   option texts 1 to 7; the option list ("0 ", a list of string lists, always empty);
 //   ProjectOptions; the item count and the items (current layout); the last report path;
-//   the text list (count and texts); the project file path. Texts in stream form.
+//   the text list (count and texts); the project file path; the registry keys (count and
+//   keys, RegistryKey's stored form). Texts in stream form. Files written before the registry
+//   keys were kept end after the project file path: they read as a project without keys, and
+//   readers of that time stop before the keys.
 // API file: the byte "A" followed by the same body from the format byte on (read only).
 // Older signed files and list files: see the readers below.
 //
@@ -19,6 +22,7 @@
 #include "base/zstring.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectOptions.h"
+#include "project/RegistryKey.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -90,6 +94,10 @@ public:
     FileRef& projectFilePath() { return projectFilePath_; }
     const FileRef& projectFilePath() const { return projectFilePath_; }
 
+    // The registry keys the installer creates (empty) and its uninstaller removes, in order.
+    std::vector<RegistryKey>& registryKeys() { return registryKeys_; }
+    const std::vector<RegistryKey>& registryKeys() const { return registryKeys_; }
+
     // ---- not stored ----
     // The running program's own path (the builder sets it once).
     const zstring& modulePath() const { return modulePath_; }
@@ -101,8 +109,8 @@ public:
     int nextBatchPath(zstring& path);
     void clearBatchList();
 
-    // Takes company, product, version, disclaimer and options from a record (the builder's
-    // New resets its project to a fresh default record this way).
+    // Takes company, product, version, disclaimer, options and registry keys from a record
+    // (the builder's New resets its project to a fresh default record this way).
     void takeProductInformation(const ProjectRecord& record);
     // Every stored field back to the defaults of a new builder; modulePath and the batch list
     // stay.
@@ -193,6 +201,7 @@ private:
     zstring lastReportPath_;
     std::vector<zstring> textList_;
     FileRef projectFilePath_;
+    std::vector<RegistryKey> registryKeys_;
     // not stored
     zstring modulePath_;
     std::vector<zstring> batchList_;

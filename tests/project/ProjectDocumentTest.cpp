@@ -3,6 +3,7 @@
 #include "project/ProjectDocument.h"
 
 #include "project/FileVersion.h"
+#include "project/ProjectRecord.h"
 #include "project/ProjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,58 @@ TEST_F(ProjectDocumentTest, SavedProjectOpensWithEveryStoredField)
     EXPECT_STREQ(read.textList()[2].c_str(), "third");
     EXPECT_STREQ(read.projectFilePath().path().c_str(), path.c_str());
     EXPECT_EQ(body(read), body(original));
+}
+
+// The registry keys follow the project file path. Files written before projects kept keys end
+// at that path: they open with no keys and no complaint, as current files and as API files.
+TEST_F(ProjectDocumentTest, RegistryKeysAfterTheProjectPathAndFilesWithoutThem)
+{
+    ProjectDocument withKeys = sampleDocument();
+    ProjectDocument withoutKeys = sampleDocument();
+    withoutKeys.registryKeys().clear();
+    const std::string keyless = body(withoutKeys);
+    ASSERT_EQ(keyless.substr(keyless.size() - 2), "0 ");
+    const std::string older = keyless.substr(0, keyless.size() - 2);
+    const std::string full = body(withKeys);
+    const std::size_t keys = older.size();
+    ASSERT_EQ(full.substr(0, keys), older);
+    EXPECT_EQ(full.substr(keys, 13), "2 0x80000001 ");
+
+    struct Case {
+        const char* what;
+        std::string body;
+        std::size_t keys;
+    } cases[] = {
+        {"keys read back", full, 2},
+        {"a file of the time before keys", older, 0},
+        {"no keys", keyless, 0},
+        {"a key count the file cannot hold", older + "99999 0x80000001 1 x", 0},
+        {"cut inside the second key", full.substr(0, full.size() - 3), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(openBytes(le32(100) + c.body), 1);
+        EXPECT_TRUE(reporter.shown.empty());
+        ASSERT_EQ(doc.registryKeys().size(), c.keys);
+        for (std::size_t i = 0; i < c.keys; ++i) {
+            EXPECT_EQ(doc.registryKeys()[i].root(), withKeys.registryKeys()[i].root());
+            EXPECT_STREQ(doc.registryKeys()[i].keyPath().c_str(),
+                         withKeys.registryKeys()[i].keyPath().c_str());
+        }
+        EXPECT_STREQ(doc.projectFilePath().path().c_str(), "C:\\Projects\\rocket.pkt");
+    }
+
+    // An API file of the time before keys is complete, not an input error.
+    zstring message;
+    zstring api = scratch.file("older.api");
+    ASSERT_TRUE(writeBytes(api, "A" + older));
+    EXPECT_EQ(doc.readApiFile(api.c_str(), message), 1) << message.c_str();
+    EXPECT_TRUE(doc.registryKeys().empty());
+
+    // New starts over with a fresh record: no keys.
+    doc = sampleDocument();
+    doc.takeProductInformation(ProjectRecord());
+    EXPECT_TRUE(doc.registryKeys().empty());
 }
 
 // A file that begins with 100, 0, 0, 0 and ends early opens with what came before the end;

@@ -221,6 +221,8 @@ ProjectDocument sampleDocument()
     doc.textList().push_back(zstring(""));
     doc.textList().push_back(zstring("third"));
     doc.projectFilePath().path() = "C:\\Projects\\rocket.pkt";
+    doc.registryKeys().push_back(RegistryKey(0x80000001u, "Software\\Acme\\Rocket"));
+    doc.registryKeys().push_back(RegistryKey(0x80000000u, ".rocket"));
     return doc;
 }
 
