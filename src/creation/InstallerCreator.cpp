@@ -142,8 +142,11 @@ int InstallerCreator::outputFolder(const ProjectDocument& document, zstring& fol
         folder = explicitFolder;
         return 1;
     }
+    // The options' program path is "default.file" in the current folder until something sets
+    // it; the current folder moves into every output folder, so a default taken from it would
+    // nest each creation's folder inside the last one. Unset means the running program.
     zstring program = document.options().programPath().path();
-    if (program.is_null())
+    if (program.is_null() || document.options().programPath().isDefault())
         program = InstallerImage::programPath();
     zstring::size_type slash = program.rfind('\\');
     if (slash == zstring::npos)
@@ -306,6 +309,12 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     const RegistryKey productKey(kProductKeyRoot, keyPath.c_str());
     header.appendRegistryKey(productKey);
     report.addRegistryVariable(productKey);
+    // Then the project's own keys, in their order: the installer creates each one empty and
+    // its uninstaller removes them again.
+    for (const RegistryKey& key : document.registryKeys()) {
+        header.appendRegistryKey(key);
+        report.addRegistryVariable(key);
+    }
 
     // 12, 13
     sink.status("Veryfing...");

@@ -30,7 +30,8 @@
 //                             (0 from option text 6, 1 from option text 4), the settings'
 //                             password and prompt, the project options, and the registry
 //                             variable HKEY_LOCAL_MACHINE "SOFTWARE\company\product\version"
-//                             (also listed in the report)
+//                             followed by the project's own registry keys (all listed in
+//                             the report)
 //   "Veryfing..."
 //   "Writing disclaimer and product information..."   marker and header appended
 //   "Writing program install immage..."               the work archive appended
@@ -67,7 +68,8 @@ public:
                         InstallerImage& image, ProgressSink& sink);
 
     // The output folder: option text 3 when it is not empty; otherwise the folder of the
-    // options' program path (the running program's path when that is empty) followed by
+    // options' program path (the running program's path when that is empty or still the
+    // default "default.file", which names no program) followed by
     // company, product and version as three folder levels. 0 when the program path holds no
     // "\".
     static int outputFolder(const ProjectDocument& document, zstring& folder);

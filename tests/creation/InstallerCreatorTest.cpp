@@ -90,6 +90,7 @@ struct Fixture {
         document.setOption(ProjectDocument::kCompression, compress);
         document.setOption(ProjectDocument::kVersionedFolders, true);
         document.options().programPath().setPath((scratch / "tools\\builder.exe").c_str());
+        document.registryKeys().push_back(RegistryKey(0x80000001u, "Software\\Acme\\Widget"));
 
         settings.setPassword("pw");
         settings.setPasswordPrompt("Enter:");
@@ -194,9 +195,11 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
         EXPECT_EQ(1, image.itemAt(1).shortcut().desktop);
         EXPECT_TRUE(image.itemAt(4).shortcut().isWebLink());
         EXPECT_STREQ("data", image.itemAt(2).targetSubFolder().c_str());
-        ASSERT_EQ(1u, image.registryCount());
+        ASSERT_EQ(2u, image.registryCount()) << "the product's key, then the project's";
         EXPECT_EQ(0x80000002u, image.registryKeys()[0].root());
         EXPECT_STREQ("SOFTWARE\\Acme\\Widget\\2.1", image.registryKeys()[0].keyPath().c_str());
+        EXPECT_EQ(0x80000001u, image.registryKeys()[1].root());
+        EXPECT_STREQ("Software\\Acme\\Widget", image.registryKeys()[1].keyPath().c_str());
 
         // The archive taken out of the image restores every file.
         const zstring extracted = f.scratch / "PKIT.ARZ";
@@ -231,6 +234,7 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
         }
         lines += " \nRegistry Variables:\n"
                  "     -> HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Widget\\2.1\n"
+                 "     -> HKEY_CURRENT_USER\\Software\\Acme\\Widget\n"
                  "Disclaimer:\n\nTerms.";
         EXPECT_NE(std::string::npos, report.find("Version Name: 2.1\n\n" + lines)) << report;
     }
@@ -320,6 +324,34 @@ TEST(InstallerCreator, OutputFolderAndInstallerPath)
             EXPECT_STREQ(c.installer, installer.c_str());
             EXPECT_STREQ(c.report, report.c_str());
         }
+    }
+}
+
+// A project that names no output folder and no program path gets its folder below the running
+// program's folder, wherever the current folder has moved (each creation makes its output
+// folder the current one).
+TEST(InstallerCreator, DefaultOutputFolderIsBelowTheRunningProgram)
+{
+    ScratchFolder scratch;
+    zstring saved;
+    ASSERT_EQ(1, currentFolder(saved));
+    ASSERT_EQ(1, setCurrentFolder(scratch.path().c_str()));
+    ProjectDocument document;  // its program path: "default.file" in the scratch folder
+    ASSERT_EQ(1, setCurrentFolder(saved.c_str()));
+    ASSERT_TRUE(document.options().programPath().isDefault());
+    document.setCompanyName("A");
+    document.setProductName("B");
+    document.setVersionName("1.0");
+
+    zstring program = InstallerImage::programPath();
+    program = program.substr(0, program.rfind('\\') + 1);
+    for (const char* programPath : {"default", ""}) {
+        SCOPED_TRACE(*programPath ? "the default program path" : "an empty program path");
+        if (!*programPath)
+            document.options().programPath().path() = "";
+        zstring folder;
+        ASSERT_EQ(1, InstallerCreator::outputFolder(document, folder));
+        EXPECT_STREQ((program + "A\\B\\1.0").c_str(), folder.c_str());
     }
 }
 
