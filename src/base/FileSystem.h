@@ -33,6 +33,10 @@ enum : std::uint32_t {
 // The program's existence probe: opens the file for reading with shared read access
 // (CreateFile, open existing) and closes it again. 1 when that succeeded.
 int fileExists(const char* path);
+// The existence test that asks for no access at all (CreateFile with no access rights, shared
+// read, open existing): 1 for an existing file even when another program holds it locked or
+// it cannot be read, which fileExists would report as missing.
+int fileEntryExists(const char* path);
 // 1 when path names an existing folder.
 int folderExists(const char* path);
 int deleteFile(const char* path);

@@ -177,6 +177,14 @@ std::string foldedName(const zstring& text)
     return folded;
 }
 
+int fileEntryExists(const char* path)
+{
+    struct stat st;
+    if (::stat(toNative(path).c_str(), &st) != 0)
+        return fail();
+    return S_ISDIR(st.st_mode) ? 0 : 1;
+}
+
 int fileExists(const char* path)
 {
     int fd = ::open(toNative(path).c_str(), O_RDONLY);

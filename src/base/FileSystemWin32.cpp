@@ -73,6 +73,16 @@ int fileExists(const char* path)
     return 1;
 }
 
+int fileEntryExists(const char* path)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    CloseHandle(h);
+    return (GetFileAttributesA(path) & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+}
+
 int folderExists(const char* path)
 {
     DWORD attributes = GetFileAttributesA(path);

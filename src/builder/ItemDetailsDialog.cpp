@@ -2,6 +2,7 @@
 
 #include "builder/DialogHelp.h"
 #include "builder/FrameNotice.h"
+#include "builder/MessageBoxReporter.h"
 #include "project/ProjectItem.h"
 #include "resources/resource.h"
 
@@ -42,7 +43,8 @@ int ItemDetailsDialog::edit(ProjectItem& item, HWND owner, BuilderMessages& mess
     ItemDetailsDialog dialog(itemDetailsOf(item));
     if (dialog.show(owner) != 1)
         return 0;
-    if (!applyItemDetails(item, dialog.values, messages))
+    MessageBoxReporter reporter;
+    if (!applyItemDetails(item, dialog.values, messages, reporter))
         return 0;
     tellProjectChanged(owner);
     return 1;

@@ -4,6 +4,31 @@
 #include "base/Paths.h"
 #include "builder/BuilderMessages.h"
 #include "project/ProjectItem.h"
+#include "project/ProjectReporter.h"
+
+namespace {
+
+// Passes the reports on and remembers whether there was one.
+class NotingReporter : public ProjectReporter {
+public:
+    explicit NotingReporter(ProjectReporter& next) : next_(next) {}
+    void showMessage(const char* text, const char* caption, MessageIcon icon, bool ownerless) override
+    {
+        reported = true;
+        next_.showMessage(text, caption, icon, ownerless);
+    }
+    void showSystemError(unsigned long errorCode, const char* caption) override
+    {
+        reported = true;
+        next_.showSystemError(errorCode, caption);
+    }
+    bool reported = false;
+
+private:
+    ProjectReporter& next_;
+};
+
+} // namespace
 
 void splitSourcePath(const zstring& source, zstring& folder, zstring& fileName)
 {
@@ -32,14 +57,15 @@ ItemDetailsValues itemDetailsOf(const ProjectItem& item)
     return values;
 }
 
-int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages)
+int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages,
+                     ProjectReporter& reporter)
 {
     item.setAutorun(values.autorun);
 
     zstring source(values.folder);
     source.append('\\');
     source.append(values.fileName);
-    if (!fileExists(source.c_str())) {
+    if (!fileEntryExists(source.c_str())) {
         zstring text("Cannot change entry: File ");
         text.append(source);
         text.append(" not found.");
@@ -47,8 +73,10 @@ int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, Builder
     } else if (source != item.sourcePath()) {
         // A copy takes the new source so that a refusal leaves the item whole.
         ProjectItem changed(item);
-        if (!changed.setSource(source.c_str())) {
-            messages.showInfo("Unable to locate source file.", "Message");
+        NotingReporter noting(reporter);
+        if (!changed.setSourceReporting(source.c_str(), noting)) {
+            if (!noting.reported)
+                messages.showInfo("Unable to locate source file.", "Message");
             return 0;
         }
         item = changed;

@@ -8,6 +8,7 @@
 
 class BuilderMessages;
 class ProjectItem;
+class ProjectReporter;
 
 // Splits a source path at its last "\": the text after it is the file name, the text before it
 // the folder. A path without "\" is all file name, with "?" as folder.
@@ -29,15 +30,20 @@ ItemDetailsValues itemDetailsOf(const ProjectItem& item);
 
 // OK with values:
 //   1. The Autorun switch is stored.
-//   2. The new source is folder + "\" + file name. When no such file exists (existence probe):
+//   2. The new source is folder + "\" + file name. When no such file exists (an existence
+//      probe that asks for no access, so a locked or unreadable file still counts):
 //      "Cannot change entry: File <path> not found." (error, "Error!") and the source stays.
-//      When it exists and differs from the old source the item takes it (file information
-//      read again, the item's other data kept); when the item record refuses it: "Unable to
-//      locate source file." (info, "Message"), the source stays and the result is 0 at once.
+//      When it exists and differs from the old source the item takes it through the reporting
+//      form of setting a source (file information read again, the item's other data kept): a
+//      file that cannot be read is reported by reporter ("Unable to access file." or the
+//      system's text captioned "Windows Error Report.", information icon, no owner); any other
+//      refusal gives "Unable to locate source file." (info, "Message"). Either way the source
+//      stays and the result is 0 at once.
 //   3. The destination goes through the target sub-folder check; when that fails a box
 //      (info, "Message") shows "`<destination>` <reason> (ignored)" and the destination stays
 //      as it was (an unchecked destination could send files outside the installation folder).
 // Returns 1 when the owner must be told that the project changed, 0 when it ended in step 2.
-int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages);
+int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages,
+                     ProjectReporter& reporter);
 
 #endif

@@ -13,6 +13,8 @@ void MessageBoxReporter::showMessage(const char* text, const char* caption, Mess
 
 void MessageBoxReporter::showSystemError(unsigned long errorCode, const char* caption)
 {
-    showMessageBox(systemErrorText(errorCode).c_str(), caption, MB_OK | MB_ICONHAND,
+    // A source that cannot be read is a notice about that file, not a failure of the program:
+    // the information icon, like the other reports of setting a source.
+    showMessageBox(systemErrorText(errorCode).c_str(), caption, MB_OK | MB_ICONINFORMATION,
                    GetDesktopWindow());
 }

@@ -18,7 +18,7 @@ public:
     virtual void showMessage(const char* text, const char* caption, MessageIcon icon,
                              bool ownerless) = 0;
     // The system's message text for errorCode (cut at its last carriage return) with this
-    // caption and the stop icon, shown without an owner window.
+    // caption and the information icon, shown without an owner window.
     virtual void showSystemError(unsigned long errorCode, const char* caption) = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "builder/BuilderDialogs.h"
 #include "builder/BuilderHost.h"
 #include "builder/BuilderMessages.h"
+#include "project/ProjectReporter.h"
 #include "project/ProjectDocument.h"
 
 #include <deque>
@@ -22,9 +23,15 @@ struct Shown {
     std::string caption;
 };
 
-// Records every message; questions take the next scripted answer (No when none is left).
-class RecordingMessages : public BuilderMessages {
+// Records every message, the project model's reports too ("report" with the text, "system"
+// with the caption); questions take the next scripted answer (No when none is left).
+class RecordingMessages : public BuilderMessages, public ProjectReporter {
 public:
+    void showMessage(const char* text, const char* caption, MessageIcon, bool) override
+    {
+        add("report", text, caption);
+    }
+    void showSystemError(unsigned long, const char* caption) override { add("system", "", caption); }
     void showInfo(const char* text, const char* caption) override { add("info", text, caption); }
     void showError(const char* text, const char* caption) override { add("error", text, caption); }
     bool askYesNo(const char* text, const char* caption) override
