@@ -7,11 +7,10 @@
 #include "app/RoleChooser.h"
 #include "app/SilentExit.h"
 #include "base/FileSystem.h"
+#include "base/ProductAddress.h"
 #include "builder/BuilderCommands.h"
 #include "builder/FrameTexts.h"
 #include "builder/ItemDetailsDialog.h"
-#include "builder/ItemFactory.h"
-#include "builder/ProjectItemSet.h"
 #include "builder/RecentFileMenu.h"
 #include "builder/ShortcutDialog.h"
 #include "builder/WindowBuilderHost.h"
@@ -167,6 +166,9 @@ void BuilderFrame::onCreated(const WindowEvent& event)
         projectPath_.prepend(InstallerImage::programFolder() + "\\");
         defaultProjectPath_ = projectPath_;
         registerFileType(projectExtensionLower(), kProjectIconIndex);
+        // No address built in: nowhere to send the user.
+        if (!hasProductAddress())
+            EnableMenuItem(GetMenu(handle()), IDM_VISIT_WEBSITE, MF_BYCOMMAND | MF_GRAYED);
         createToolbar(kToolbar, sizeof kToolbar / sizeof kToolbar[0], IDB_TOOLBAR,
                       PK_TOOLBAR_IMAGE_COUNT);
         // Closing and the list's keys pass through the frame's own procedure first.
@@ -203,11 +205,6 @@ zstring BuilderFrame::recentListPath() const
     zstring folder;
     windowsFolder(folder);
     return RecentFileList::listFilePath(folder);
-}
-
-zstring BuilderFrame::helpFilePath() const
-{
-    return FrameTexts::helpFilePath(modulePath_, "PARCELKIT.HLP");
 }
 
 void BuilderFrame::refreshTitle()
@@ -406,29 +403,16 @@ int BuilderFrame::onDroppedFiles(DroppedFiles* files)
 
 void BuilderFrame::addDroppedFiles(const DroppedFiles& files)
 {
-    // Each name once, even when the shell hands one twice.
-    std::vector<std::string> seen;
+    // The filler keeps one index of the project for the whole drop: each name once, every
+    // item checked against the project without rescanning it.
+    std::vector<zstring> paths;
+    paths.reserve(files.count());
     for (unsigned i = 0; i < files.count(); ++i) {
         const std::string name = files.name(i);
-        bool repeated = false;
-        for (const std::string& earlier : seen)
-            repeated = repeated || lstrcmpiA(earlier.c_str(), name.c_str()) == 0;
-        if (repeated || name.empty())
-            continue;
-        seen.push_back(name);
-        if (folderExists(name.c_str())) {
-            gatherFolder(name.c_str());
-            continue;
-        }
-        ProjectItem item;
-        if (!makeProjectItem(name.c_str(), item)) {
-            ShowError("Unknown file type", "Error!");
-            continue;
-        }
-        if (addProjectItem(document_.items(), item))
-            modified_ = 1;
+        if (!name.empty())
+            paths.push_back(zstring(name.c_str()));
     }
-    itemListChanged();
+    BuilderCommands(host(), handle()).addDroppedPaths(paths);
 }
 
 int BuilderFrame::gatherFolder(const char* path)
