@@ -118,8 +118,6 @@ public:
     // Each dropped name once: a folder is gathered (shortcut flag 1), any other name becomes a
     // single item, or "Unknown file type" ("Error!") when no item kind accepts it.
     void addDroppedFiles(const DroppedFiles& files);
-    // The help file of the Help command: "PARCELKIT.HLP" in the program's folder.
-    zstring helpFilePath() const;
     // The pre-creation checks (names, refresh, folder expansion); 1 when creation may go on.
     int preCreationChecks();
     // New: the save prompt (Cancel there stops New: 0, nothing changed); then no items, fresh

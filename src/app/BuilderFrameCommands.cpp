@@ -6,8 +6,10 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
+#include "base/ProductAddress.h"
 #include "builder/AboutBox.h"
 #include "builder/BuilderCommands.h"
+#include "builder/DialogHelp.h"
 #include "builder/FileDialogRequest.h"
 #include "builder/FrameTexts.h"
 #include "builder/WindowBuilderHost.h"
@@ -119,6 +121,12 @@ int BuilderFrame::runCommand(int id)
         return 1;
     case IDM_REMOVE_SHORTCUTS:
         removeShortcuts();
+        return 1;
+    case IDM_INSTALL_PASSWORD:
+        BuilderCommands(host(), handle()).installPassword(settings_);
+        return 1;
+    case IDM_REGISTRY_KEYS:
+        BuilderCommands(host(), handle()).registryKeys();
         return 1;
     case IDM_ABOUT: {
         AboutBox about;
@@ -284,7 +292,7 @@ void BuilderFrame::removeShortcuts()
 
 void BuilderFrame::showHelpFile()
 {
-    WinHelpA(handle(), helpFilePath().c_str(), HELP_CONTENTS, 0);
+    showDialogHelp(handle(), PK_HELP_CONTENTS);
 }
 
 void BuilderFrame::launchExplorer()
@@ -294,7 +302,9 @@ void BuilderFrame::launchExplorer()
 
 void BuilderFrame::visitWebsite()
 {
-    ShellExecuteA(handle(), "open", FrameTexts::kWebAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    // The menu item is greyed without an address; the command may still come from elsewhere.
+    if (hasProductAddress())
+        ShellExecuteA(handle(), "open", productAddress(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void BuilderFrame::showLastReport()

@@ -4,10 +4,12 @@
 #include "builder/BuilderWizards.h"
 #include "builder/FileDialogRequest.h"
 #include "builder/FolderBrowser.h"
+#include "builder/InstallPasswordDialog.h"
 #include "builder/ItemDetailsDialog.h"
 #include "builder/ProjectFiller.h"
 #include "builder/ProjectInfoDialog.h"
 #include "builder/ProjectOptionsDialog.h"
+#include "builder/RegistryKeysDialog.h"
 #include "builder/ShortcutDialog.h"
 #include "builder/WebLinkDialog.h"
 #include "builder/WindowDialogs.h"
@@ -69,6 +71,16 @@ void BuilderCommands::fastInstaller()
 void BuilderCommands::removeShortcuts()
 {
     ProjectFiller(host_).removeShortcutsAsked();
+}
+
+int BuilderCommands::installPassword(BuilderSettings& settings)
+{
+    return InstallPasswordDialog::run(settings, owner_);
+}
+
+int BuilderCommands::registryKeys()
+{
+    return RegistryKeysDialog::run(host_, owner_);
 }
 
 int BuilderCommands::editItemDetails(ProjectItem& item)

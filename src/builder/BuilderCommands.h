@@ -32,6 +32,7 @@
 #include "base/zstring.h"
 
 class BuilderHost;
+class BuilderSettings;
 class ProjectItem;
 
 class BuilderCommands {
@@ -59,6 +60,11 @@ public:
     void fastInstaller();
     // Remove Shortcuts (5006): asks first, naming how many items have shortcut data.
     void removeShortcuts();
+    // Install Password (5007): the builder settings' password and prompt; 1 when changed (the
+    // settings are then saved).
+    int installPassword(BuilderSettings& settings);
+    // Registry Keys (5008): the project's registry keys; 1 when changed (project modified).
+    int registryKeys();
 
     // The item list view: a left double-click on an entry opens its details, a right click
     // with an entry selected its shortcut. 1 when the entry was changed.

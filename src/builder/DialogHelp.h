@@ -1,17 +1,11 @@
-// Help for the builder's dialogs: the help file "parcelkit.hlp" in the program's own folder,
-// opened at a context number (0: the contents).
+// Help for the builder's dialogs and commands: the program's own help (HelpTopics) in the help
+// window, opened at a context number (0: the contents).
 #ifndef PK_BUILDER_DIALOGHELP_H
 #define PK_BUILDER_DIALOGHELP_H
 
 #include <windows.h>
 
-#include "base/zstring.h"
-
-// The program's folder, "\" and "parcelkit.hlp".
-zstring dialogHelpPath();
-
-// WinHelp on the help file with the context command and context, or the contents command
-// when context is 0. Returns 1 when the help program was started.
+// Shows the topic of context in the help window. Returns 1 when the window is showing.
 int showDialogHelp(HWND owner, int context);
 
 #endif

@@ -1,10 +1,9 @@
 #include "builder/FrameTexts.h"
 
 #include "app/Role.h"
+#include "base/ProductAddress.h"
 
 const char FrameTexts::kDisplayName[] = "Parcelkit 7.2";
-// A reserved name: the product has no public pages of its own yet.
-const char FrameTexts::kWebAddress[] = "http://www.parcelkit.example/";
 const char FrameTexts::kProjectExtension[] = ".PKT";
 const char FrameTexts::kProjectExtensionLower[] = ".pkt";
 const char FrameTexts::kDefaultProjectName[] = "Default Parcelkit Project.";
@@ -30,7 +29,10 @@ zstring FrameTexts::saveChanges(const zstring& projectPath)
 
 zstring FrameTexts::watermark()
 {
-    return zstring(kDisplayName) + "\r\n" + kWebAddress;
+    zstring text(kDisplayName);
+    if (hasProductAddress())
+        text += zstring("\r\n") + productAddress();
+    return text;
 }
 
 zstring FrameTexts::defaultProjectPath(const zstring& programFolder)
@@ -41,14 +43,6 @@ zstring FrameTexts::defaultProjectPath(const zstring& programFolder)
     path += "DEFAULT";
     path += kProjectExtension;
     return path;
-}
-
-zstring FrameTexts::helpFilePath(const zstring& programPath, const char* name)
-{
-    const zstring::size_type slash = programPath.find_last('\\');
-    if (slash == zstring::npos)
-        return zstring(name);
-    return programPath.substr(0, slash + 1) + name;
 }
 
 zstring FrameTexts::commandLineProject(const zstring& commandLine)

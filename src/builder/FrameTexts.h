@@ -1,6 +1,6 @@
 // FrameTexts: the texts the builder's main window builds from its state: the window title,
-// the messages that carry a path, the default project's path, the help file's path and the
-// project named on the command line. Platform-free.
+// the messages that carry a path, the default project's path and the project named on the
+// command line. Platform-free.
 #ifndef PK_BUILDER_FRAMETEXTS_H
 #define PK_BUILDER_FRAMETEXTS_H
 
@@ -8,7 +8,6 @@
 
 struct FrameTexts {
     static const char kDisplayName[];     // "Parcelkit 7.2"
-    static const char kWebAddress[];      // the product's web pages (Visit Website, watermark)
     static const char kProjectExtension[];       // ".PKT"
     static const char kProjectExtensionLower[];  // ".pkt"
     static const char kDefaultProjectName[];     // "Default Parcelkit Project."
@@ -19,15 +18,13 @@ struct FrameTexts {
     static zstring installerCreated(const zstring& installerPath);
     // "Save changes to <path>?".
     static zstring saveChanges(const zstring& projectPath);
-    // The watermark of an empty project: the display name, "\r\n", the web address.
+    // The watermark of an empty project: the display name, then "\r\n" and the product's web
+    // address when the program carries one (ProductAddress).
     static zstring watermark();
 
     // The default project's path: programFolder (with its trailing "\" added when missing;
     // an empty folder stays empty) followed by "DEFAULT" and ".PKT".
     static zstring defaultProjectPath(const zstring& programFolder);
-    // The help file in the program's folder: the folder of programPath (up to its last "\"),
-    // a "\" and name. A program path without "\" gives name alone.
-    static zstring helpFilePath(const zstring& programPath, const char* name);
 
     // The project file named on a command line of role 2: the word "DesignDetectFasterMode"
     // (with letter case) removed, blanks trimmed at both ends, one pair of enclosing double

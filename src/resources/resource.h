@@ -20,6 +20,8 @@
 #define PK_RES_DLG_WEBLINK          "QUERY_WEBLINK"
 #define PK_RES_DLG_PROJECT_INFO     "INFO_DIALOG"
 #define PK_RES_DLG_PROJECT_OPTIONS  "PROJECT_OPTIONS_DIALOG"
+#define PK_RES_DLG_INSTALL_PASSWORD "INSTALL_PASSWORD_DIALOG"
+#define PK_RES_DLG_REGISTRY_KEYS    "REGISTRY_KEYS_DIALOG"
 
 // Toolbar bitmap: a strip of 16 x 16 images, loaded by number (CreateToolbarEx needs one).
 #define IDB_TOOLBAR                 200
@@ -59,6 +61,8 @@
 #define IDM_FAST_INSTALLER          5005
 #define IDM_REMOVE_SHORTCUTS        5006
 #define IDM_EXIT                    5007   // closes the window through the save prompt
+#define IDM_INSTALL_PASSWORD        5008
+#define IDM_REGISTRY_KEYS           5009
 #define IDM_DIAGNOSTIC              1022   // not on the menu
 
 // ---- dialog controls shared by every dialog ----
@@ -123,11 +127,29 @@
 #define IDC_OPT_COLOR_BLUE          1106
 #define IDC_OPT_COLOR_GREEN         1107
 
-// ---- help context numbers of the dialogs ----
+// ---- INSTALL_PASSWORD_DIALOG ("Install Password") ----
+#define IDC_INSTALL_PASSWORD        1040
+#define IDC_INSTALL_PROMPT          1041
+
+// ---- REGISTRY_KEYS_DIALOG ("Registry Keys") ----
+#define IDC_REGKEY_LIST             1050
+#define IDC_REGKEY_ROOT             1051
+#define IDC_REGKEY_PATH             1052
+#define IDC_REGKEY_ADD              1053
+#define IDC_REGKEY_REMOVE           1054
+
+// ---- help context numbers: the topics of the built-in help (HelpTopics) ----
+#define PK_HELP_CONTENTS            0
+#define PK_HELP_PROJECTS            1
+#define PK_HELP_ADDING              2
 #define PK_HELP_PROJECT_OPTIONS     3
 #define PK_HELP_ITEM_DETAILS        4
 #define PK_HELP_PROJECT_INFO        5
+#define PK_HELP_CREATION            6
+#define PK_HELP_WIZARDS             7
 #define PK_HELP_DESTINATION         10
 #define PK_HELP_SHORTCUT            12
+#define PK_HELP_INSTALL_PASSWORD    13
+#define PK_HELP_REGISTRY_KEYS       14
 
 #endif

@@ -14,6 +14,8 @@
 #include "base/ScratchFolder.h"
 #include "builder/BuilderCommands.h"
 #include "builder/FrameNotice.h"
+#include "builder/HelpTopics.h"
+#include "builder/HelpWindow.h"
 #include "builder/ItemDetailsDialog.h"
 #include "builder/ItemFactory.h"
 #include "builder/MessageBoxMessages.h"
@@ -23,6 +25,7 @@
 #include "builder/ShortcutDialog.h"
 #include "builder/WebLinkDialog.h"
 #include "builder/WindowBuilderHost.h"
+#include "creation/BuilderSettings.h"
 #include "framework/BoxRecorder.h"
 #include "framework/WindowFinder.h"
 #include "project/ProjectDocument.h"
@@ -623,4 +626,241 @@ TEST_F(DialogsGui, PathListDeleteOkAndCancel)
             after.push_back(line.c_str());
         EXPECT_EQ(c.after, after) << c.title;
     }
+}
+
+// ---- Install Password, Registry Keys, the help window, unreadable sources ----
+
+namespace {
+
+// The help window's text and title of its chosen topic, read from another thread.
+struct ShownHelp {
+    bool found = false;
+    std::string text;
+    std::string topic;
+};
+
+ShownHelp readHelpWindow()
+{
+    ShownHelp shown;
+    HWND help = WindowFinder::waitForWindow(HelpWindow::kClassName, HelpWindow::kTitle, 10000);
+    if (!help)
+        return shown;
+    shown.found = true;
+    shown.text = text(help, HelpWindow::kTextId);
+    HWND list = GetDlgItem(help, HelpWindow::kTopicListId);
+    const LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    char title[256] = "";
+    if (chosen != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, chosen, 0) < LRESULT(sizeof title))
+        SendMessageA(list, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(title));
+    shown.topic = title;
+    SendMessageA(help, WM_CLOSE, 0, 0);
+    return shown;
+}
+
+} // namespace
+
+TEST_F(DialogsGui, InstallPasswordIsKeptInTheSettingsFileAndEmptyMeansNone)
+{
+    const zstring settingsPath = at("options.dat");
+    struct Case {
+        const char* what;
+        const char* password;
+        const char* prompt;
+        int button;
+        int changed;
+        const char* keptPassword;  // after saving and loading the settings file again
+        const char* keptPrompt;
+    };
+    const Case cases[] = {
+        {"a password and its prompt", "s3cret", "Your licence key:", IDOK, 1, "s3cret",
+         "Your licence key:"},
+        {"cancel changes nothing", "other", "Other:", IDCANCEL, 0, "s3cret", "Your licence key:"},
+        {"empty means none", "", "Ignored prompt", IDOK, 1, "", ""},
+    };
+    BuilderSettings settings;
+    settings.settingsFile().setPath(settingsPath.c_str());
+    for (const Case& c : cases) {
+        HostFixture f;
+        std::string shownPassword;
+        int changed = -1;
+        withPerson("Install Password",
+                   [&] { changed = BuilderCommands(f.host, owner.hwnd).installPassword(settings); },
+                   [&](HWND d) {
+                       shownPassword = text(d, IDC_INSTALL_PASSWORD);
+                       SetDlgItemTextA(d, IDC_INSTALL_PASSWORD, c.password);
+                       SetDlgItemTextA(d, IDC_INSTALL_PROMPT, c.prompt);
+                       WindowFinder::clickButton(d, c.button);
+                   });
+        EXPECT_EQ(c.changed, changed) << c.what;
+        BuilderSettings loaded;
+        loaded.settingsFile().setPath(settingsPath.c_str());
+        ASSERT_EQ(1, loaded.load()) << c.what;
+        EXPECT_STREQ(c.keptPassword, loaded.password().c_str()) << c.what;
+        EXPECT_STREQ(c.keptPrompt, loaded.passwordPrompt().c_str()) << c.what;
+        EXPECT_STREQ(c.keptPassword, settings.password().c_str()) << c.what;
+        EXPECT_EQ(0, f.modified) << "the password is no part of the project";
+    }
+}
+
+TEST_F(DialogsGui, RegistryKeysAddWithACheckedPathRemoveAndCancel)
+{
+    HostFixture f;
+    f.project.registryKeys().push_back(RegistryKey(0x80000002u, "SOFTWARE\\Old"));
+    std::vector<std::string> refused;
+    std::vector<std::string> listed;
+    int changed = -1;
+    withPerson("Registry Keys", [&] { changed = BuilderCommands(f.host, owner.hwnd).registryKeys(); },
+               [&](HWND d) {
+                   HWND add = GetDlgItem(d, IDC_REGKEY_ADD);
+                   HWND remove = GetDlgItem(d, IDC_REGKEY_REMOVE);
+                   EXPECT_FALSE(IsWindowEnabled(add)) << "nothing typed";
+                   EXPECT_FALSE(IsWindowEnabled(remove)) << "nothing selected";
+                   // Paths the check refuses keep Add greyed.
+                   for (const char* bad : {"\\Software\\Acme", "Software\\Acme\\", "Software\\\\Acme",
+                                           "Soft\tware"}) {
+                       SetDlgItemTextA(d, IDC_REGKEY_PATH, bad);
+                       if (IsWindowEnabled(add))
+                           refused.push_back(std::string("enabled for ") + bad);
+                   }
+                   // HKEY_LOCAL_MACHINE (the third root) already has SOFTWARE\Old: a duplicate in
+                   // any letter case is refused there, and taken under HKEY_CURRENT_USER.
+                   SendDlgItemMessageA(d, IDC_REGKEY_ROOT, CB_SETCURSEL, 2, 0);
+                   SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REGKEY_ROOT, CBN_SELCHANGE), 0);
+                   SetDlgItemTextA(d, IDC_REGKEY_PATH, "software\\old");
+                   EXPECT_FALSE(IsWindowEnabled(add)) << "a key twice";
+                   SendDlgItemMessageA(d, IDC_REGKEY_ROOT, CB_SETCURSEL, 1, 0);
+                   SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REGKEY_ROOT, CBN_SELCHANGE), 0);
+                   EXPECT_TRUE(IsWindowEnabled(add));
+                   EXPECT_TRUE(WindowFinder::clickButton(d, IDC_REGKEY_ADD));
+                   Sleep(200);  // the clicks are posted
+                   SetDlgItemTextA(d, IDC_REGKEY_PATH, "Software\\Acme\\Widget");
+                   EXPECT_TRUE(WindowFinder::clickButton(d, IDC_REGKEY_ADD));
+                   Sleep(200);
+                   EXPECT_EQ("", text(d, IDC_REGKEY_PATH)) << "the field is emptied after Add";
+                   // Remove the first (SOFTWARE\Old).
+                   SendDlgItemMessageA(d, IDC_REGKEY_LIST, LB_SETCURSEL, 0, 0);
+                   SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REGKEY_LIST, LBN_SELCHANGE), 0);
+                   EXPECT_TRUE(WindowFinder::clickButton(d, IDC_REGKEY_REMOVE));
+                   Sleep(200);
+                   HWND list = GetDlgItem(d, IDC_REGKEY_LIST);
+                   const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+                   for (LRESULT i = 0; i < count; ++i) {
+                       char line[512] = "";
+                       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+                       listed.push_back(line);
+                   }
+                   WindowFinder::clickButton(d, IDOK);
+               });
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    EXPECT_EQ((std::vector<std::string>{"HKEY_CURRENT_USER\\software\\old",
+                                        "HKEY_CURRENT_USER\\Software\\Acme\\Widget"}),
+              listed);
+    EXPECT_EQ(1, changed);
+    EXPECT_EQ(1, f.modified);
+    ASSERT_EQ(2u, f.project.registryKeys().size());
+    EXPECT_EQ(0x80000001u, f.project.registryKeys()[1].root());
+    EXPECT_STREQ("Software\\Acme\\Widget", f.project.registryKeys()[1].keyPath().c_str());
+
+    // Cancel drops what was added.
+    withPerson("Registry Keys", [&] { changed = BuilderCommands(f.host, owner.hwnd).registryKeys(); },
+               [&](HWND d) {
+                   SetDlgItemTextA(d, IDC_REGKEY_PATH, "Software\\Dropped");
+                   WindowFinder::clickButton(d, IDC_REGKEY_ADD);
+                   Sleep(200);
+                   WindowFinder::clickButton(d, IDCANCEL);
+               });
+    EXPECT_EQ(0, changed);
+    EXPECT_EQ(2u, f.project.registryKeys().size());
+    EXPECT_EQ(1, f.modified);
+}
+
+// Every dialog's Help button shows its own topic of the built-in help and leaves the dialog
+// open.
+TEST_F(DialogsGui, HelpButtonsShowTheirTopicInTheHelpWindow)
+{
+    zstring app = file("app.exe");
+    struct Case {
+        const char* dialog;
+        const char* topic;
+        std::function<void(HostFixture&, BuilderSettings&, ProjectItem&)> open;
+    };
+    const Case cases[] = {
+        {"Item Details", "Item Details",
+         [this](HostFixture&, BuilderSettings&, ProjectItem& item) {
+             ItemDetailsDialog::edit(item, owner.hwnd, messages);
+         }},
+        {"Shortcut Information", "Shortcut Information",
+         [this](HostFixture&, BuilderSettings&, ProjectItem& item) {
+             ShortcutDialog::edit(item, owner.hwnd, messages);
+         }},
+        {"Project Information Dialog", "Project Information",
+         [this](HostFixture& f, BuilderSettings&, ProjectItem&) {
+             BuilderCommands(f.host, owner.hwnd).projectInformation();
+         }},
+        {"Project options", "Project Options",
+         [this](HostFixture& f, BuilderSettings&, ProjectItem&) {
+             BuilderCommands(f.host, owner.hwnd).projectOptions();
+         }},
+        {"Install Password", "Install Password",
+         [this](HostFixture& f, BuilderSettings& settings, ProjectItem&) {
+             BuilderCommands(f.host, owner.hwnd).installPassword(settings);
+         }},
+        {"Registry Keys", "Registry Keys",
+         [this](HostFixture& f, BuilderSettings&, ProjectItem&) {
+             BuilderCommands(f.host, owner.hwnd).registryKeys();
+         }},
+    };
+    for (const Case& c : cases) {
+        HostFixture f;
+        BuilderSettings settings;
+        settings.settingsFile().setPath(at("options.dat").c_str());
+        ProjectItem item = itemFor(app);
+        ShownHelp shown;
+        bool stayedOpen = false;
+        withPerson(c.dialog, [&] { c.open(f, settings, item); },
+                   [&](HWND d) {
+                       WindowFinder::clickButton(d, IDC_HELP_BUTTON);
+                       shown = readHelpWindow();
+                       stayedOpen = IsWindow(d) && IsWindowVisible(d);
+                       WindowFinder::clickButton(d, IDCANCEL);
+                   });
+        ASSERT_TRUE(shown.found) << c.dialog;
+        EXPECT_EQ(c.topic, shown.topic) << c.dialog;
+        EXPECT_TRUE(stayedOpen) << c.dialog;
+        EXPECT_FALSE(shown.text.empty()) << c.dialog;
+        // The shown text is the topic's own (the edit may turn line ends around, never words).
+        std::size_t count = 0;
+        const HelpTopic* topics = helpTopics(count);
+        bool matches = false;
+        for (std::size_t i = 0; i < count; ++i)
+            matches = matches || (c.topic == std::string(topics[i].title) && shown.text == topics[i].text);
+        EXPECT_TRUE(matches) << c.dialog;
+    }
+}
+
+// Item Details takes a new source through the reporting form: a file another program holds
+// locked is reported (information icon, no owner) and the entry keeps its source.
+TEST_F(DialogsGui, ItemDetailsReportsASourceThatCannotBeRead)
+{
+    zstring app = file("app.exe");
+    zstring locked = file("locked.exe");
+    HANDLE hold = CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hold);
+    BoxRecorder boxes;
+    ProjectItem item = itemFor(app);
+    int changed = -1;
+    withPerson("Item Details", [&] { changed = ItemDetailsDialog::edit(item, owner.hwnd, messages); },
+               [&](HWND d) {
+                   SetDlgItemTextA(d, IDC_ITEM_FILE_NAME, "locked.exe");
+                   WindowFinder::clickButton(d, IDOK);
+               });
+    CloseHandle(hold);
+    EXPECT_EQ(0, changed);
+    EXPECT_STREQ(app.c_str(), item.sourcePath().c_str());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Windows Error Report.", boxes.boxes[0].caption);
+    EXPECT_FALSE(boxes.boxes[0].text.empty()) << "the system's reason";
+    EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND), boxes.boxes[0].style);
+    EXPECT_EQ(GetDesktopWindow(), boxes.boxes[0].owner);
 }

@@ -2,9 +2,14 @@
 // the texts built from paths, the batch run over a list file.
 #include "builder/BatchRun.h"
 #include "builder/FrameTexts.h"
+#include "builder/HelpTopics.h"
+#include "base/ProductAddress.h"
+#include "resources/resource.h"
 #include "builder/RecentFileList.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <sstream>
 #include <string>
@@ -192,10 +197,13 @@ TEST(FrameTexts, TitleAndMessagesCarryThePathsExactly)
     EXPECT_STREQ("Installer created:   C:\\out\\INSTALL.EXE",
                  FrameTexts::installerCreated("C:\\out\\INSTALL.EXE").c_str());
     EXPECT_STREQ("Save changes to C:\\x.PKT?", FrameTexts::saveChanges("C:\\x.PKT").c_str());
-    EXPECT_STREQ("Parcelkit 7.2\r\nhttp://www.parcelkit.example/", FrameTexts::watermark().c_str());
+    // The address line only when the program carries an address (none by default).
+    const std::string watermark =
+        hasProductAddress() ? std::string("Parcelkit 7.2\r\n") + productAddress() : "Parcelkit 7.2";
+    EXPECT_EQ(watermark, FrameTexts::watermark().c_str());
 }
 
-TEST(FrameTexts, DefaultProjectAndHelpFileLieInTheProgramFolder)
+TEST(FrameTexts, DefaultProjectLiesInTheProgramFolder)
 {
     struct Case {
         const char* folder;
@@ -208,10 +216,56 @@ TEST(FrameTexts, DefaultProjectAndHelpFileLieInTheProgramFolder)
     };
     for (const Case& c : defaults)
         EXPECT_STREQ(c.expected, FrameTexts::defaultProjectPath(c.folder).c_str()) << c.folder;
+}
 
-    EXPECT_STREQ("C:\\Tools\\PARCELKIT.HLP",
-                 FrameTexts::helpFilePath("C:\\Tools\\parcelkit.exe", "PARCELKIT.HLP").c_str());
-    EXPECT_STREQ("parcelkit.hlp", FrameTexts::helpFilePath("parcelkit.exe", "parcelkit.hlp").c_str());
+// The built-in help: a topic of its own for every help context, the contents for any other
+// number, and every command of the menu named in the contents.
+TEST(HelpTopics, EveryContextHasItsTopicAndTheContentsNameEveryCommand)
+{
+    struct Case {
+        int context;
+        const char* title;
+    };
+    const Case cases[] = {
+        {PK_HELP_CONTENTS, "Contents"},
+        {PK_HELP_PROJECTS, "Projects"},
+        {PK_HELP_ADDING, "Adding entries"},
+        {PK_HELP_PROJECT_OPTIONS, "Project Options"},
+        {PK_HELP_ITEM_DETAILS, "Item Details"},
+        {PK_HELP_PROJECT_INFO, "Project Information"},
+        {PK_HELP_CREATION, "Creating an installer"},
+        {PK_HELP_WIZARDS, "Wizards"},
+        {PK_HELP_DESTINATION, "Installation Destination"},
+        {PK_HELP_SHORTCUT, "Shortcut Information"},
+        {PK_HELP_INSTALL_PASSWORD, "Install Password"},
+        {PK_HELP_REGISTRY_KEYS, "Registry Keys"},
+        {9999, "Contents"},
+        {-1, "Contents"},
+    };
+    std::size_t count = 0;
+    const HelpTopic* topics = helpTopics(count);
+    EXPECT_EQ(12u, count) << "one topic per context of the table";
+    EXPECT_EQ(PK_HELP_CONTENTS, topics[0].context);
+    for (const Case& c : cases) {
+        const HelpTopic& topic = helpTopic(c.context);
+        EXPECT_STREQ(c.title, topic.title) << c.context;
+        EXPECT_STREQ(topics[helpTopicIndex(c.context)].text, topic.text) << c.context;
+        EXPECT_GT(std::strlen(topic.text), 100u) << c.title;
+    }
+
+    const std::string contents = helpTopic(PK_HELP_CONTENTS).text;
+    const char* commands[] = {
+        "New", "Open...", "Save", "Save As...", "Launch Explorer...", "Insert File...",
+        "Insert Folder...", "Insert Web Link...", "Show Last Report", "Create Installer...",
+        "Refresh", "Remove Shortcuts", "Project Information...", "Project Options...",
+        "Install Password...", "Registry Keys...", "Fast Backup...", "Fast Installer...",
+        "About...", "Help file...", "Visit Website...",
+    };
+    for (const char* command : commands)
+        EXPECT_NE(std::string::npos, contents.find(command)) << command;
+    // And every topic is reachable from the contents by its title.
+    for (std::size_t i = 1; i < count; ++i)
+        EXPECT_NE(std::string::npos, contents.find(topics[i].title)) << topics[i].title;
 }
 
 TEST(FrameTexts, ProjectNamedOnTheCommandLine)

@@ -70,7 +70,9 @@ TEST(Resources, MenuHoldsEveryItemWithItsId)
                     {2004, "&Insert Folder..."}, {2006, "Insert &Web Link..."}, {0, ""},
                     {5003, "&Show Last Report"}, {1023, "Creat&e Installer..."}}},
         {"&Project", {{2005, "&Refresh"}, {5006, "&Remove Shortcuts"}, {0, ""},
-                      {1024, "Pro&ject Information..."}, {3104, "Project &Options..."}}},
+                      {1024, "Pro&ject Information..."}, {3104, "Project &Options..."},
+                      {IDM_INSTALL_PASSWORD, "Install &Password..."},
+                      {IDM_REGISTRY_KEYS, "Registry &Keys..."}}},
         {"&Wizards", {{5004, "Fast &Backup..."}, {5005, "&Fast &Installer..."}}},
         {"&Help", {{5, "&About..."}, {2002, "&Help file..."}, {0, ""}, {5001, "Visit &Website..."}}},
     };
@@ -138,6 +140,16 @@ TEST(Resources, DialogsHaveTheirTitlesAndControls)
           {1104, "Default", true}, {1105, "Red", true}, {1106, "Blue", true},
           {1107, "Green", true}, {IDOK, "OK", true}, {IDCANCEL, "Cancel", true}, {9, "Help", true}},
          {"Project name:", "Output folder:", "Output file name:", " Installer Colors  "}, {1028}},
+        {PK_RES_DLG_INSTALL_PASSWORD, "Install Password", 0, 0, IDOK,
+         {{IDC_INSTALL_PASSWORD, "", true}, {IDC_INSTALL_PROMPT, "", true}, {IDOK, "OK", true},
+          {IDCANCEL, "Cancel", true}, {9, "Help", true}},
+         {"Password (empty: none):", "Prompt:"}, {}},
+        {PK_RES_DLG_REGISTRY_KEYS, "Registry Keys", 0, 0, IDOK,
+         {{IDC_REGKEY_LIST, nullptr, true}, {IDC_REGKEY_ROOT, nullptr, true},
+          {IDC_REGKEY_PATH, "", true}, {IDC_REGKEY_ADD, "Add", true},
+          {IDC_REGKEY_REMOVE, "Remove", true}, {IDOK, "OK", true}, {IDCANCEL, "Cancel", true},
+          {9, "Help", true}},
+         {"Root:", "Key path:"}, {}},
     };
     for (const DialogCase& c : cases) {
         HWND d = CreateDialogParamA(AppGlobals::instance(), c.name, nullptr, plainProcedure, 0);
