@@ -8,6 +8,8 @@
 #include "builder/ItemFactory.h"
 #include "builder/ProjectFieldChecks.h"
 #include "builder/ProjectItemSet.h"
+#include "builder/RegistryKeyChecks.h"
+#include "project/RegistryKey.h"
 #include "builder/ShortcutEdit.h"
 #include "install/LinkFileName.h"
 #include "project/ProjectItem.h"
@@ -268,4 +270,43 @@ TEST(ProjectItemSet, RefusesEntriesAlreadyInTheProjectWithoutLetterCase)
     web.setSourcePath("http://host/x");
     EXPECT_EQ(1, addProjectItem(items, web));
     EXPECT_EQ(4u, items.size());
+}
+
+// The Registry Keys dialog's check of a typed key path, and what may be added to a list.
+TEST(RegistryKeyChecks, KeyPathsAndWhatMayBeAdded)
+{
+    struct Case {
+        std::string path;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Software", true},
+        {"Software\\Acme\\Widget 2.0", true},
+        {"", false},
+        {"\\Software", false},
+        {"Software\\", false},
+        {"Software\\\\Acme", false},
+        {"Soft\tware", false},
+        {"Soft\x7fware", false},
+        {std::string(255, 'k'), true},
+        {std::string(256, 'k'), false},
+        {"Software\\" + std::string(255, 'k') + "\\x", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.valid, isValidKeyPath(c.path.c_str())) << c.path;
+    EXPECT_FALSE(isValidKeyPath(nullptr));
+
+    std::size_t count = 0;
+    const RegistryRootChoice* roots = registryRootChoices(count);
+    ASSERT_EQ(5u, count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(std::string(RegistryKey::rootPrefix(roots[i].root)), std::string(roots[i].name) + "\\");
+
+    const std::vector<RegistryKey> keys = {RegistryKey(0x80000001u, "Software\\Acme")};
+    EXPECT_FALSE(canAddRegistryKey(keys, 0x80000001u, "SOFTWARE\\acme")) << "twice, any case";
+    EXPECT_TRUE(canAddRegistryKey(keys, 0x80000002u, "Software\\Acme")) << "another root";
+    EXPECT_TRUE(canAddRegistryKey(keys, 0x80000001u, "Software\\Acme\\Widget"));
+    EXPECT_FALSE(canAddRegistryKey(keys, 0x80000004u, "Software\\Other")) << "performance data";
+    EXPECT_FALSE(canAddRegistryKey(keys, 0x80000006u, "Software\\Other")) << "dynamic data";
+    EXPECT_FALSE(canAddRegistryKey(keys, 0x80000001u, "Software\\")) << "the path check";
 }
