@@ -14,7 +14,8 @@ const HelpTopic kTopics[] = {
      "entries and web links. Files and folders can be dropped on the window.\r\n"
      "\r\n"
      "Menus:\r\n"
-     "  File: New, Open..., Save, Save As... and the six most recent projects (see Projects).\r\n"
+     "  File: New, Open..., Save, Save As..., Exit and the six most recent projects (see "
+     "Projects).\r\n"
      "  Tools: Launch Explorer..., Insert File..., Insert Folder..., Insert Web Link... (see "
      "Adding entries), Show Last Report and Create Installer... (see Creating an installer).\r\n"
      "  Project: Refresh, Remove Shortcuts (see Adding entries), Project Information..., "
@@ -39,8 +40,8 @@ const HelpTopic kTopics[] = {
      "A project is saved as a .PKT file. A builder that was just started works on DEFAULT.PKT "
      "in its own folder; the window's title shows the project's path.\r\n"
      "\r\n"
-     "New: empties the project and gives it fresh product information and options (after "
-     "asking whether to save changes).\r\n"
+     "New: starts an untitled project with fresh product information and options; its first "
+     "Save asks for a name.\r\n"
      "Open...: opens a project file. A plain text file that names one project file a line "
      "(lines without .PKT are skipped) is a list: each listed project is opened and its "
      "installer created in turn, and the program ends after the last one (batch mode; "
@@ -48,7 +49,8 @@ const HelpTopic kTopics[] = {
      "Save and Save As...: write the project; a saved project enters the list of recent "
      "projects at the end of the File menu.\r\n"
      "\r\n"
-     "Closing the window asks whether to save a changed project."},
+     "Exit ends the builder. Closing, Exit, New, Open and the wizards ask whether to save a "
+     "changed project: Yes saves, No goes on, Cancel keeps everything as it was."},
     {PK_HELP_ADDING, "Adding entries",
      "Insert File... adds one file. Insert Folder... adds every file under a folder and its "
      "subfolders. Insert Web Link... asks for an address (Web Link URL) and adds a link that "

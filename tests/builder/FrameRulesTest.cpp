@@ -255,7 +255,7 @@ TEST(HelpTopics, EveryContextHasItsTopicAndTheContentsNameEveryCommand)
 
     const std::string contents = helpTopic(PK_HELP_CONTENTS).text;
     const char* commands[] = {
-        "New", "Open...", "Save", "Save As...", "Launch Explorer...", "Insert File...",
+        "New", "Open...", "Save", "Save As...", "Exit", "Launch Explorer...", "Insert File...",
         "Insert Folder...", "Insert Web Link...", "Show Last Report", "Create Installer...",
         "Refresh", "Remove Shortcuts", "Project Information...", "Project Options...",
         "Install Password...", "Registry Keys...", "Fast Backup...", "Fast Installer...",
