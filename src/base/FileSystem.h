@@ -5,9 +5,10 @@
 // Paths are ANSI texts with "\" as separator. Every operation returns 1 on success and 0 on
 // failure unless said otherwise; lastError() then tells the platform's error code.
 //
-// The native (POSIX) tree implements the same functions for unit tests: it maps a path such as
-// "Z:\tmp\x" (any drive letter) to "/tmp/x" and reports folders in that form too ("Z:\tmp"),
-// the way Wine shows the Unix file system to a Windows program.
+// The native (POSIX) tree implements the same functions for its tests and the native builder:
+// through the current DriveMap (base/DriveMap.h) it maps a path such as "Z:\tmp\x" to "/tmp/x"
+// and reports folders in that form too ("Z:\tmp"), the way Wine shows the Unix file system to a
+// Windows program.
 #ifndef PK_BASE_FILESYSTEM_H
 #define PK_BASE_FILESYSTEM_H
 
@@ -131,11 +132,12 @@ int closeOutputFile(OutputFile file);
 // exist). 0 when it cannot be had.
 int freeSpace(const char* path, std::uint64_t& bytes);
 
-// The system's own text for an error code (FormatMessage, or strerror natively), without a
-// final line break; the code in decimal when the system has none.
+// The system's own text for an error code (FormatMessage; natively Wine's text for the codes
+// the native edge gives), without a final line break; the code in decimal when there is none.
 zstring systemReason(unsigned long code);
 
-// The platform's error code of the last failed call (GetLastError, or errno natively).
+// The platform's error code of the last failed call (GetLastError; natively the Windows code
+// Wine would give for the errno value, e.g. 2 for a missing file, 3 for a missing folder).
 unsigned long lastError();
 
 #endif

@@ -1,8 +1,13 @@
-// The native side of the file-system edge, for unit tests and fuzzers of the native tree.
-// Program paths look as Wine shows the Unix file system to a Windows program: "Z:\tmp\x" is
-// "/tmp/x" (any drive letter is taken as the root) and relative paths stay relative.
+// The native side of the file-system edge, for the native tree's tests and fuzzers and the
+// native builder. Program paths look as Wine shows the Unix file system to a Windows program,
+// through the current DriveMap: by default "Z:\tmp\x" is "/tmp/x" (any drive letter is taken as
+// the root); relative paths stay relative. A path on a drive the map does not have fails as a
+// missing path. Errors are reported with the Windows codes Wine would give for them, and
+// systemReason gives Wine's texts for them.
 #include "base/FileSystem.h"
 #include "base/FileFaults.h"
+
+#include "base/DriveMap.h"
 
 #include <cctype>
 #include <cerrno>
@@ -24,11 +29,73 @@ namespace {
 
 thread_local unsigned long g_lastError = 0;
 
-int fail()
+// Windows error codes for the errno values the edge meets.
+enum : unsigned long {
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kGeneralFailure = 31,
+    kSharingViolation = 32,
+    kFileExists = 80,
+    kInvalidParameter = 87,
+    kDiskFull = 112,
+    kDirectoryNotEmpty = 145,
+    kAlreadyExists = 183,
+    kNameTooLong = 206,
+};
+
+bool parentExists(const std::string& path)
 {
-    g_lastError = static_cast<unsigned long>(errno);
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return true;  // relative to the current folder
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+unsigned long windowsCode(int error, const std::string& path)
+{
+    switch (error) {
+    case ENOENT:
+        return path.empty() || parentExists(path) ? kFileNotFound : kPathNotFound;
+    case ENOTDIR:
+        return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return kAccessDenied;
+    case EEXIST:
+        return kAlreadyExists;
+    case ENOSPC:
+    case EDQUOT:
+        return kDiskFull;
+    case ENAMETOOLONG:
+        return kNameTooLong;
+    case ENOTEMPTY:
+        return kDirectoryNotEmpty;
+    case EBUSY:
+    case ETXTBSY:
+        return kSharingViolation;
+    case EMFILE:
+    case ENFILE:
+        return kTooManyOpenFiles;
+    case EINVAL:
+        return kInvalidParameter;
+    default:
+        return kGeneralFailure;
+    }
+}
+
+// Records errno as the Windows code; path (native) tells a missing file from a missing folder.
+int fail(const std::string& path = std::string())
+{
+    g_lastError = windowsCode(errno, path);
     return 0;
 }
+
 
 struct Fault {
     FileOperation operation;
@@ -69,27 +136,26 @@ bool faulted(FileOperation operation, const char* path)
     return false;
 }
 
-std::string toNative(const char* path)
+// A program path on a drive the map does not have.
+int unmapped()
 {
-    std::string p = path ? path : "";
-    if (p.size() >= 2 && p[1] == ':') {
-        p.erase(0, 2);
-        if (p.empty() || (p[0] != '\\' && p[0] != '/'))
-            p.insert(0, "/");
-    }
-    for (char& c : p)
-        if (c == '\\')
-            c = '/';
-    return p;
+    g_lastError = kPathNotFound;
+    return 0;
 }
 
+bool toNative(const char* path, std::string& result)
+{
+    return currentDriveMap().toNative(path, result) != 0;
+}
+
+// Paths the map cannot name (outside every drive) are given in Unix form with "\".
 zstring fromNative(const std::string& path)
 {
     zstring result;
-    if (!path.empty() && path[0] == '/')
-        result.assign("Z:");
-    for (char c : path)
-        result.append(c == '/' ? '\\' : c);
+    if (!currentDriveMap().fromNative(path, result)) {
+        for (char c : path)
+            result.append(c == '/' ? '\\' : c);
+    }
     return result;
 }
 
@@ -158,7 +224,7 @@ int fillFromEnvironmentOrFail(zstring& text, const char* variable)
 {
     const char* value = std::getenv(variable);
     if (!value || !*value) {
-        g_lastError = ENOENT;
+        g_lastError = kFileNotFound;
         return 0;
     }
     text = fromNative(value);
@@ -179,22 +245,28 @@ std::string foldedName(const zstring& text)
 
 int fileEntryExists(const char* path)
 {
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
     struct stat st;
-    if (::stat(toNative(path).c_str(), &st) != 0)
-        return fail();
+    if (::stat(p.c_str(), &st) != 0)
+        return fail(p);
     return S_ISDIR(st.st_mode) ? 0 : 1;
 }
 
 int fileExists(const char* path)
 {
-    int fd = ::open(toNative(path).c_str(), O_RDONLY);
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    int fd = ::open(p.c_str(), O_RDONLY);
     if (fd < 0)
-        return fail();
+        return fail(p);
     struct stat st;
     int ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     ::close(fd);
     if (!ok) {
-        g_lastError = EISDIR;
+        g_lastError = kAccessDenied;  // a folder opened as a file
         return 0;
     }
     return 1;
@@ -202,9 +274,12 @@ int fileExists(const char* path)
 
 int folderExists(const char* path)
 {
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
     struct stat st;
-    if (::stat(toNative(path).c_str(), &st) != 0)
-        return fail();
+    if (::stat(p.c_str(), &st) != 0)
+        return fail(p);
     return S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
@@ -212,31 +287,43 @@ int deleteFile(const char* path)
 {
     if (faulted(FileOperation::kDeleteFile, path))
         return 0;
-    return ::unlink(toNative(path).c_str()) == 0 ? 1 : fail();
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    return ::unlink(p.c_str()) == 0 ? 1 : fail(p);
 }
 
 int moveFile(const char* from, const char* to)
 {
     if (faulted(FileOperation::kMoveFile, from))
         return 0;
-    std::string target = toNative(to);
+    std::string source, target;
+    if (!toNative(from, source) || !toNative(to, target))
+        return unmapped();
     struct stat st;
     if (::lstat(target.c_str(), &st) == 0) {
-        g_lastError = EEXIST;
+        g_lastError = kAlreadyExists;
         return 0;
     }
-    return ::rename(toNative(from).c_str(), target.c_str()) == 0 ? 1 : fail();
+    return ::rename(source.c_str(), target.c_str()) == 0 ? 1 : fail(source);
 }
 
 int copyFile(const char* from, const char* to, int overwrite)
 {
-    int in = ::open(toNative(from).c_str(), O_RDONLY);
+    std::string source, target;
+    if (!toNative(from, source) || !toNative(to, target))
+        return unmapped();
+    int in = ::open(source.c_str(), O_RDONLY);
     if (in < 0)
-        return fail();
+        return fail(source);
     int flags = O_WRONLY | O_CREAT | (overwrite ? O_TRUNC : O_EXCL);
-    int out = ::open(toNative(to).c_str(), flags, 0666);
+    int out = ::open(target.c_str(), flags, 0666);
     if (out < 0) {
-        fail();
+        if (errno == EEXIST) {
+            g_lastError = kFileExists;
+        } else {
+            fail(target);
+        }
         ::close(in);
         return 0;
     }
@@ -272,19 +359,30 @@ int createFolder(const char* path)
 {
     if (faulted(FileOperation::kCreateFolder, path))
         return 0;
-    return ::mkdir(toNative(path).c_str(), 0777) == 0 ? 1 : fail();
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    return ::mkdir(p.c_str(), 0777) == 0 ? 1 : fail(p);
 }
 
 int removeFolder(const char* path)
 {
-    return ::rmdir(toNative(path).c_str()) == 0 ? 1 : fail();
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    return ::rmdir(p.c_str()) == 0 ? 1 : fail(p);
 }
 
 std::uint32_t fileAttributes(const char* path)
 {
+    std::string p;
     struct stat st;
-    if (::stat(toNative(path).c_str(), &st) != 0) {
-        fail();
+    if (!toNative(path, p)) {
+        unmapped();
+        return kInvalidAttributes;
+    }
+    if (::stat(p.c_str(), &st) != 0) {
+        fail(p);
         return kInvalidAttributes;
     }
     return attributesOf(st);
@@ -292,16 +390,18 @@ std::uint32_t fileAttributes(const char* path)
 
 int setFileAttributes(const char* path, std::uint32_t attributes)
 {
-    std::string p = toNative(path);
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
     struct stat st;
     if (::stat(p.c_str(), &st) != 0)
-        return fail();
+        return fail(p);
     mode_t mode = st.st_mode & 07777;
     if (attributes & kAttributeReadOnly)
         mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         mode |= S_IWUSR;
-    return ::chmod(p.c_str(), mode) == 0 ? 1 : fail();
+    return ::chmod(p.c_str(), mode) == 0 ? 1 : fail(p);
 }
 
 int currentFolder(zstring& text)
@@ -311,7 +411,7 @@ int currentFolder(zstring& text)
         return fail();
     zstring folder = fromNative(buffer);
     if (folder.length() > 260) {
-        g_lastError = ENAMETOOLONG;
+        g_lastError = kNameTooLong;
         return 0;
     }
     text = folder;
@@ -320,7 +420,10 @@ int currentFolder(zstring& text)
 
 int setCurrentFolder(const char* path)
 {
-    return ::chdir(toNative(path).c_str()) == 0 ? 1 : fail();
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    return ::chdir(p.c_str()) == 0 ? 1 : fail(p);
 }
 
 int tempFolder(zstring& text)
@@ -361,16 +464,22 @@ unsigned long processId()
 
 int getFileInformation(const char* path, FileInformation& info)
 {
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
     struct stat st;
-    if (::stat(toNative(path).c_str(), &st) != 0)
-        return fail();
+    if (::stat(p.c_str(), &st) != 0)
+        return fail(p);
     FileInformation result;
     std::memset(&result, 0, sizeof result);
     result.attributes = attributesOf(st);
-    result.creationTime = toFileTime(st.st_ctim);
+    // Wine gives a Unix file the last-write time as its creation time and volume serial
+    // number 0 (a drive without a serial file); the same here, so that both builders record
+    // the same bytes for a file.
+    result.creationTime = toFileTime(st.st_mtim);
     result.lastAccessTime = toFileTime(st.st_atim);
     result.lastWriteTime = toFileTime(st.st_mtim);
-    result.volumeSerialNumber = static_cast<std::uint32_t>(st.st_dev);
+    result.volumeSerialNumber = 0;
     std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
     result.sizeHigh = static_cast<std::uint32_t>(size >> 32);
     result.sizeLow = static_cast<std::uint32_t>(size);
@@ -394,7 +503,10 @@ int setFileTimes(const char* path, const FileTime* creation, const FileTime* acc
         times[0] = fromFileTime(*access);
     if (write)
         times[1] = fromFileTime(*write);
-    return ::utimensat(AT_FDCWD, toNative(path).c_str(), times, 0) == 0 ? 1 : fail();
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    return ::utimensat(AT_FDCWD, p.c_str(), times, 0) == 0 ? 1 : fail(p);
 }
 
 void currentFileTime(FileTime& time)
@@ -424,7 +536,9 @@ int localCalendarTime(const FileTime& time, CalendarTime& result)
 
 int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& visit)
 {
-    std::string native = toNative(pattern);
+    std::string native;
+    if (!toNative(pattern, native))
+        return unmapped();
     std::string folder = ".";
     std::string mask = native;
     std::string::size_type slash = native.rfind('/');
@@ -434,7 +548,7 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
     }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return fail();
+        return fail(folder);
     while (struct dirent* entry = ::readdir(dir)) {
         if (!wildcardMatch(mask.c_str(), entry->d_name))
             continue;
@@ -445,7 +559,7 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
         FoundFile found;
         found.name.assign(entry->d_name);
         found.attributes = attributesOf(st);
-        found.creationTime = toFileTime(st.st_ctim);
+        found.creationTime = toFileTime(st.st_mtim);  // as Wine gives it (see above)
         found.lastAccessTime = toFileTime(st.st_atim);
         found.lastWriteTime = toFileTime(st.st_mtim);
         std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
@@ -463,7 +577,12 @@ int openFile(std::fstream& file, const char* path, std::ios::openmode mode)
     if (file.is_open())
         file.close();
     file.clear();
-    file.open(toNative(path), mode);
+    std::string p;
+    if (!toNative(path, p)) {
+        unmapped();
+        return 0;
+    }
+    file.open(p, mode);
     return file.is_open() ? 1 : 0;
 }
 
@@ -472,7 +591,12 @@ int openFile(std::ifstream& file, const char* path, std::ios::openmode mode)
     if (file.is_open())
         file.close();
     file.clear();
-    file.open(toNative(path), mode | std::ios::in);
+    std::string p;
+    if (!toNative(path, p)) {
+        unmapped();
+        return 0;
+    }
+    file.open(p, mode | std::ios::in);
     return file.is_open() ? 1 : 0;
 }
 
@@ -481,7 +605,12 @@ int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
     if (file.is_open())
         file.close();
     file.clear();
-    file.open(toNative(path), mode | std::ios::out);
+    std::string p;
+    if (!toNative(path, p)) {
+        unmapped();
+        return 0;
+    }
+    file.open(p, mode | std::ios::out);
     return file.is_open() ? 1 : 0;
 }
 
@@ -501,9 +630,12 @@ int createOutputFile(const char* path, OutputFile& file)
     file = kNoFile;
     if (faulted(FileOperation::kCreateFile, path))
         return 0;
-    int fd = ::open(toNative(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
-        return fail();
+        return fail(p);
     openOutputs()[fd] = path;
     file = fd;
     return 1;
@@ -556,19 +688,33 @@ int closeOutputFile(OutputFile file)
 
 int freeSpace(const char* path, std::uint64_t& bytes)
 {
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
     struct statvfs info;
-    if (::statvfs(toNative(path).c_str(), &info) != 0)
-        return fail();
+    if (::statvfs(p.c_str(), &info) != 0)
+        return fail(p);
     bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
     return 1;
 }
 
+// Wine's message texts for the codes the edge gives (its message table, without the final
+// line break); the code in decimal for one without a text here.
 zstring systemReason(unsigned long code)
 {
-    const char* text = std::strerror(static_cast<int>(code));
-    if (text && *text)
-        return zstring(text);
-    return zstring(std::to_string(code).c_str());
+    switch (code) {
+    case kFileNotFound: return zstring("File not found.");
+    case kPathNotFound: return zstring("Path not found.");
+    case kTooManyOpenFiles: return zstring("Too many open files.");
+    case kAccessDenied: return zstring("Access denied.");
+    case kGeneralFailure: return zstring("General failure.");
+    case kSharingViolation: return zstring("Sharing violation.");
+    case kFileExists: return zstring("File exists.");
+    case kInvalidParameter: return zstring("Invalid parameter.");
+    case kDiskFull: return zstring("Disk full.");
+    case kAlreadyExists: return zstring("File already exists.");
+    default: return zstring(std::to_string(code).c_str());
+    }
 }
 
 unsigned long lastError()

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -22,6 +21,13 @@
 using namespace packaging_test;
 
 namespace {
+
+// Error codes as the native edge reports them: the Windows codes Wine would give.
+const unsigned long kAccessDenied = 5;
+const unsigned long kGeneralFailure = 31;
+const unsigned long kSharingViolation = 32;
+const unsigned long kDiskFull = 112;
+const unsigned long kNameTooLong = 206;
 
 ArchiveEntry entryFor(const zstring& path, const char* subFolder)
 {
@@ -111,24 +117,24 @@ TEST(RestoreFaults, EachStepNamesItsCauseAndIsUndoneCompletely)
         const char* failedPath;  // the end of the path the failure names
     };
     const Case cases[] = {
-        {"a folder cannot be created", FileOperation::kCreateFolder, "deep", EACCES, 0,
+        {"a folder cannot be created", FileOperation::kCreateFolder, "deep", kAccessDenied, 0,
          RestoreFailure::kCannotCreateFolder, "out\\bin\\deep"},
-        {"a file cannot be created", FileOperation::kCreateFile, "beta.bin", ENAMETOOLONG, 0,
+        {"a file cannot be created", FileOperation::kCreateFile, "beta.bin", kNameTooLong, 0,
          RestoreFailure::kCannotCreateFile, "out\\bin\\deep\\beta.bin"},
-        {"the disk fills up in the second block", FileOperation::kWriteFile, "beta.bin", ENOSPC, 1,
+        {"the disk fills up in the second block", FileOperation::kWriteFile, "beta.bin", kDiskFull, 1,
          RestoreFailure::kCannotWriteFile, "out\\bin\\deep\\beta.bin"},
         {"the disk is full at the first file, which replaces one", FileOperation::kWriteFile,
-         "alpha.txt", ENOSPC, 0, RestoreFailure::kCannotWriteFile, "out\\alpha.txt"},
-        {"closing loses data", FileOperation::kCloseFile, "beta.bin", EIO, 0,
+         "alpha.txt", kDiskFull, 0, RestoreFailure::kCannotWriteFile, "out\\alpha.txt"},
+        {"closing loses data", FileOperation::kCloseFile, "beta.bin", kGeneralFailure, 0,
          RestoreFailure::kCannotWriteFile, "out\\bin\\deep\\beta.bin"},
-        {"an old file in use cannot be moved aside", FileOperation::kMoveFile, "gamma.dat", EBUSY,
+        {"an old file in use cannot be moved aside", FileOperation::kMoveFile, "gamma.dat", kSharingViolation,
          0, RestoreFailure::kCannotReplaceFile, "out\\docs\\gamma.dat"},
-        {"the last file cannot be created", FileOperation::kCreateFile, "gamma.dat", EACCES, 0,
+        {"the last file cannot be created", FileOperation::kCreateFile, "gamma.dat", kAccessDenied, 0,
          RestoreFailure::kCannotCreateFile, "out\\docs\\gamma.dat"},
         {"the disk fills up while the container is unpacked", FileOperation::kWriteFile,
-         "PKIT.ARZ.i", ENOSPC, 1, RestoreFailure::kCannotWriteFile, "PKIT.ARZ.i"},
+         "PKIT.ARZ.i", kDiskFull, 1, RestoreFailure::kCannotWriteFile, "PKIT.ARZ.i"},
         {"the unpacked container cannot be created", FileOperation::kCreateFile, "PKIT.ARZ.i",
-         EACCES, 0, RestoreFailure::kCannotCreateFile, "PKIT.ARZ.i"},
+         kAccessDenied, 0, RestoreFailure::kCannotCreateFile, "PKIT.ARZ.i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -149,7 +155,7 @@ TEST(RestoreFaults, EachStepNamesItsCauseAndIsUndoneCompletely)
         EXPECT_TRUE(endsWith(failure.path(), c.failedPath)) << failure.path().c_str();
         const zstring reason = systemReason(c.error);
         EXPECT_EQ(std::string("Unable to restore file.\r\n") + failure.path().c_str() + "\r\n" +
-                      std::strerror(static_cast<int>(c.error)),
+                      reason.c_str(),
                   failure.message(reason).c_str());
         EXPECT_TRUE(exists(setup.container)) << "a failed restore keeps the container";
 
@@ -226,11 +232,11 @@ TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
     EXPECT_EQ("21", order);
     EXPECT_FALSE(exists(dir / "a"));
 
-    injectFileFault(FileOperation::kCreateFolder, "\\y", EACCES);
+    injectFileFault(FileOperation::kCreateFolder, "\\y", kAccessDenied);
     EXPECT_EQ(0, journal.createFolders((dir / "x\\y\\z").c_str(), failed));
     clearFileFaults();
     EXPECT_EQ(dir / "x\\y", failed);
-    EXPECT_EQ(EACCES, static_cast<int>(lastError()));
+    EXPECT_EQ(kAccessDenied, lastError());
     journal.rollback();
     EXPECT_FALSE(exists(dir / "x"));
 }
