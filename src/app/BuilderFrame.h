@@ -118,16 +118,15 @@ public:
     // Each dropped name once: a folder is gathered (shortcut flag 1), any other name becomes a
     // single item, or "Unknown file type" ("Error!") when no item kind accepts it.
     void addDroppedFiles(const DroppedFiles& files);
-    // The pre-creation checks (names, refresh, folder expansion); 1 when creation may go on.
-    int preCreationChecks();
     // New: the save prompt (Cancel there stops New: 0, nothing changed); then no items, fresh
     // product information and options, and the untitled default project path, unmodified.
     int newProject();
     // Gathers a folder (shortcut flag 1). 1 when files were gathered.
     int gatherFolder(const char* path);
-    // Creates the installer of the open project; 1 with installerPath on success. The item
-    // list leaves creation exactly as it came in.
-    int createInstaller(zstring& installerPath);
+    // Create Installer on the open project (InstallerBuild::command with the program itself
+    // as the stub); 1 with installerPath on success. The item list leaves creation exactly as
+    // it came in; announce shows "Installer created:" (outside batch mode).
+    int createInstaller(zstring& installerPath, bool announce);
     // Opens a project file, or a list file of projects (batch mode). 1 on success.
     int openProject(const char* path);
     // The recent list's file: the Windows folder + "\ParcelA1.LRU".

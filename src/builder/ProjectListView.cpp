@@ -1,6 +1,7 @@
 #include "builder/ProjectListView.h"
 
 #include "base/FileSystem.h"
+#include "builder/InstallerBuild.h"
 #include "framework/AppGlobals.h"
 #include "framework/MessageBoxes.h"
 #include "project/ProjectItem.h"
@@ -418,19 +419,10 @@ int ProjectListView::deleteSelected()
 int ProjectListView::refreshEntries()
 {
     std::vector<ProjectItem>& items = listItems();
-    int allPassed = 1;
-    for (ProjectItem& item : items) {
-        int passed;
-        if (!item.folder().folderPath().is_null())
-            passed = folderExists(item.folder().folderPath().c_str());
-        else
-            passed = item.refreshSource();
-        if (!passed) {
-            const unsigned long code = lastError();
-            ShowSystemError(item.displayName().c_str(), code);
-            allPassed = 0;
-        }
-    }
+    const int allPassed = InstallerBuild::refreshSources(items, [](const ProjectItem& item,
+                                                                   unsigned long code) {
+        ShowSystemError(item.displayName().c_str(), code);
+    });
     if (!items.empty()) {
         listChanged();
         remeasure();

@@ -1,0 +1,41 @@
+// FrameCreationReporter: Create Installer as the builder window shows it: message boxes, the
+// window's title, and the shared status window for the creation pipeline's steps (acquired at
+// the first step, released when the pipeline ends).
+#ifndef PK_APP_FRAMECREATIONREPORTER_H
+#define PK_APP_FRAMECREATIONREPORTER_H
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "builder/CreationReporter.h"
+#include "creation/StatusWindowSink.h"
+
+class FrameCreationReporter : public CreationReporter {
+public:
+    // restoreTitle puts the window's own title back once an installer has been made.
+    FrameCreationReporter(HWND window, std::function<void()> restoreTitle)
+        : window_(window), restoreTitle_(std::move(restoreTitle))
+    {
+    }
+
+    void showInfo(const char* text, const char* caption) override;
+    void showError(const char* text, const char* caption) override;
+    bool askYesNo(const char* text, const char* caption) override;
+    void showSystemError(unsigned long errorCode, const char* caption) override;
+    // The window title; "" puts the window's own title back.
+    void creationTitle(const char* text) override;
+    // The pipeline's errors ("Message" boxes) and steps (the status window, released when
+    // the pipeline ends).
+    void error(const char* text) override;
+    void status(const char* text) override;
+    void pipelineEnded() override { sink_.reset(); }
+
+private:
+    HWND window_;
+    std::function<void()> restoreTitle_;
+    std::unique_ptr<StatusWindowSink> sink_;
+};
+
+#endif

@@ -1,0 +1,120 @@
+#include "builder/InstallerBuild.h"
+
+#include "base/FileRef.h"
+#include "base/FileSystem.h"
+#include "builder/BuilderHost.h"
+#include "builder/CreationReporter.h"
+#include "builder/FrameTexts.h"
+#include "builder/ProjectFiller.h"
+#include "builder/SavedItemList.h"
+#include "creation/CreationProject.h"
+#include "creation/InstallerCreator.h"
+#include "project/ProjectDocument.h"
+
+bool InstallerBuild::isNamed(const zstring& name)
+{
+    return !name.is_null() && name[0] != '<';
+}
+
+int InstallerBuild::refreshSources(std::vector<ProjectItem>& items,
+                                   const std::function<void(const ProjectItem&, unsigned long)>& failed)
+{
+    int allPassed = 1;
+    for (ProjectItem& item : items) {
+        int passed;
+        if (!item.folder().folderPath().is_null())
+            passed = folderExists(item.folder().folderPath().c_str());
+        else
+            passed = item.refreshSource();
+        if (!passed) {
+            failed(item, lastError());
+            allPassed = 0;
+        }
+    }
+    return allPassed;
+}
+
+int InstallerBuild::command(const zstring& stubPath, const WorkFileName& workFileName,
+                            zstring& installerPath, bool announce)
+{
+    if (host_.project().items().empty()) {
+        reporter_.showError("Please include files before creating an installer.", "Error!");
+        return 0;
+    }
+    const int created = createInstaller(stubPath, workFileName, installerPath);
+    if (!created) {
+        reporter_.creationTitle("ERROR");
+        reporter_.showError("Cannot create installation program.", "Error!");
+        return 0;
+    }
+    reporter_.creationTitle("");
+    if (announce)
+        reporter_.showInfo(FrameTexts::installerCreated(installerPath).c_str(), "Message");
+    return 1;
+}
+
+int InstallerBuild::createInstaller(const zstring& stubPath, const WorkFileName& workFileName,
+                                    zstring& installerPath)
+{
+    ProjectDocument& document = host_.project();
+    std::vector<ProjectItem>& items = document.items();
+    SavedItemList saved(items, workFileName ? workFileName() : std::string());
+
+    int created = preCreationChecks();
+    if (created) {
+        reporter_.creationTitle("Creating Archive File...");
+        for (ProjectItem& item : items) {
+            // A web link has no file: its entry carries no data in the archive (the archive
+            // would otherwise try to read the address as a file and fail the creation).
+            if (item.isWebLink()) {
+                item.setNoData(true);
+                continue;
+            }
+            if (!fileExists(item.sourcePath().c_str())) {
+                reporter_.showError("File not found, or no longer accessable.",
+                                    item.displayName().c_str());
+                created = 0;
+                break;
+            }
+        }
+    }
+    if (created) {
+        FileRef stub;
+        stub.setPath(stubPath.c_str());
+        FileRef result;
+        CreationProject project(document, report_, settings_);
+        created = InstallerCreator().createInstaller(stub, result, project, image_, reporter_);
+        reporter_.pipelineEnded();
+        if (created)
+            installerPath = result.path();
+    }
+
+    saved.restore(items);
+    host_.itemListChanged();
+    return created;
+}
+
+int InstallerBuild::preCreationChecks()
+{
+    ProjectDocument& document = host_.project();
+    if (document.items().empty()) {
+        reporter_.showError("No installation files present: Please DRAG and DROP files to install.",
+                            "Error!");
+        return 0;
+    }
+    if (!isNamed(document.companyName()) || !isNamed(document.productName()) ||
+        !isNamed(document.versionName())) {
+        reporter_.showInfo("Please enter a valid company and product name from the 'options' menu.",
+                           "Message");
+        return 0;
+    }
+    const int refreshed = refreshSources(document.items(), [this](const ProjectItem& item,
+                                                                   unsigned long code) {
+        reporter_.showSystemError(code, item.displayName().c_str());
+    });
+    host_.markModified();
+    host_.itemListChanged();
+    if (!refreshed)
+        return 0;
+    return ProjectFiller(host_).expandFolderItems();
+}
