@@ -409,13 +409,16 @@ int floorCost(const char* corpus, const char* destination)
 int baseline(const char* program)
 {
     TestProcess process;
-    if (!process.start(program, "/S"))
+    // Not /S: that switch starts an unattended run, which shows nothing.
+    if (!process.start(program, "/X"))
         return fail("cannot start the program", 0);
     PeakSampler peak;
     peak.start(process.pid());
     HWND box = UiDriver::waitMessageBox(process.pid(), 60000);
-    if (!box)
+    if (!box) {
+        peak.finish();
         return fail("no message box", process.pid());
+    }
     Sleep(500);
     const size_t peakBytes = peak.current();
     UiDriver::click(box, IDOK);
