@@ -10,6 +10,10 @@
 #include "creation/CreationProject.h"
 #include "creation/InstallerCreator.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectRecord.h"
+#include "creation/CreationReport.h"
+
+#include <cstdio>
 
 bool InstallerBuild::isNamed(const zstring& name)
 {
@@ -108,13 +112,48 @@ int InstallerBuild::preCreationChecks()
                            "Message");
         return 0;
     }
-    const int refreshed = refreshSources(document.items(), [this](const ProjectItem& item,
-                                                                   unsigned long code) {
+    unsigned unreadable = 0;
+    const int refreshed = refreshSources(document.items(), [this, &unreadable](
+                                                               const ProjectItem& item,
+                                                               unsigned long code) {
         reporter_.showSystemError(code, item.displayName().c_str());
+        report_.addFileError(item);
+        ++unreadable;
     });
     host_.markModified();
     host_.itemListChanged();
-    if (!refreshed)
+    if (!refreshed) {
+        reportUnreadable(unreadable);
         return 0;
+    }
     return ProjectFiller(host_).expandFolderItems();
+}
+
+void InstallerBuild::reportUnreadable(unsigned count)
+{
+    ProjectDocument& document = host_.project();
+    ProjectRecord names;
+    names.setCompanyName(document.companyName().c_str());
+    names.setProductName(document.productName().c_str());
+    names.setVersionName(document.versionName().c_str());
+    names.setDisclaimer(document.disclaimer().c_str());
+    report_.fatalErrors(names);
+    // Beside the installer when its folder is there already; a creation that stops here makes
+    // no folders, so otherwise the report stays where it was composed.
+    zstring folder;
+    zstring copy;
+    if (InstallerCreator::outputFolder(document, folder) && folderExists(folder.c_str()) &&
+        InstallerCreator::reportPath(document, copy))
+        report_.saveAs(copy.c_str());
+    document.setLastReportPath(report_.reportFileName().c_str());
+    reporter_.showError(unreadableText(count, report_.reportFileName()).c_str(), "Error!");
+}
+
+zstring InstallerBuild::unreadableText(unsigned count, const zstring& reportPath)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%u %s; the creation report lists %s: ", count,
+                  count == 1 ? "file could not be read" : "files could not be read",
+                  count == 1 ? "it" : "them");
+    return zstring(text) + reportPath;
 }

@@ -24,7 +24,10 @@
 //   company, product and version empty or beginning with "<": "Please enter a valid company
 //   and product name from the 'options' menu." ("Message");
 //   refreshSources: each missing source reported by its system error text (caption: the item's
-//   name); the host's project is marked modified and its list changed;
+//   name); the host's project is marked modified and its list changed; when any failed, the
+//   creation report is written with an " ERROR: <name>" line for each (beside the installer when
+//   its folder exists, else in the report's own folder; Show Last Report opens it) and
+//   "<n> file(s) could not be read; the creation report lists them: <report path>" ("Error!");
 //   folder entries expanded (ProjectFiller::expandFolderItems).
 #ifndef PK_BUILDER_INSTALLERBUILD_H
 #define PK_BUILDER_INSTALLERBUILD_H
@@ -68,8 +71,13 @@ public:
                               const std::function<void(const ProjectItem&, unsigned long)>& failed);
     // Company, product and version must be there and must not be a "<...>" placeholder.
     static bool isNamed(const zstring& name);
+    // The message of a creation stopped by count unreadable sources listed in reportPath.
+    static zstring unreadableText(unsigned count, const zstring& reportPath);
 
 private:
+    // Writes the report of a creation stopped by count unreadable sources and says so.
+    void reportUnreadable(unsigned count);
+
     BuilderHost& host_;
     CreationReporter& reporter_;
     CreationReport& report_;

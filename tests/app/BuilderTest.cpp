@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -506,10 +507,12 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
     struct Case {
         std::string project;
         std::string firstBoxCaption;  // the first failure's box
+        std::string unreadable;       // the box that counts unreadable sources ("": none)
     };
     const Case cases[] = {
-        {first, scratch.path("gone.txt")},
-        {second, "Message"},
+        {first, scratch.path("gone.txt"),
+         "1 file could not be read; the creation report lists it: "},
+        {second, "Message", ""},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> before = itemsOf(c.project);
@@ -520,9 +523,16 @@ TEST(BuilderCreate, FolderItemIsStillOneItemWhenCreationFails)
         Box box = builder.answer();
         EXPECT_EQ(c.firstBoxCaption, box.caption) << c.project << ": " << box.text;
         // Answer every further box up to the final one.
-        for (int i = 0; i < 5 && box.text != "Cannot create installation program."; ++i)
+        std::vector<std::string> texts = {box.text};
+        for (int i = 0; i < 5 && box.text != "Cannot create installation program."; ++i) {
             box = builder.answer();
+            texts.push_back(box.text);
+        }
         EXPECT_EQ("Cannot create installation program.", box.text) << c.project;
+        const bool counted = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+            return !c.unreadable.empty() && t.compare(0, c.unreadable.size(), c.unreadable) == 0;
+        });
+        EXPECT_EQ(!c.unreadable.empty(), counted) << c.project;
         EXPECT_EQ("ERROR", builder.title());
         builder.command(IDM_SAVE);
         ASSERT_TRUE(builder.waitTitle(titleFor(c.project))) << c.project;

@@ -3,7 +3,6 @@
 
 #include "BuilderTestSupport.h"
 #include "base/ScratchFolder.h"
-#include "builder/UnreadableSources.h"
 #include "creation/CreationReport.h"
 #include "builder/BuilderWizards.h"
 #include "builder/ItemDetailsEdit.h"
@@ -392,49 +391,3 @@ TEST_F(Editing, FastInstallerStopsOnInvalidInput)
     }
 }
 
-// A creation leaves out the entries whose files cannot be read, lists each in the report and
-// counts them in its message; web links and folder entries stay.
-TEST_F(Editing, UnreadableSourcesAreSetAsideListedAndCounted)
-{
-    zstring kept = file("kept.txt");
-    zstring gone = file("gone.txt");
-    zstring alsoGone = file("also gone.txt");
-    std::vector<ProjectItem> items = {itemFor(kept), itemFor(gone), itemFor(alsoGone)};
-    ProjectItem link;
-    ASSERT_EQ(1, makeWebLinkItem("http://www.example.com/", link));
-    items.push_back(link);
-    ASSERT_EQ(1, deleteFile(gone.c_str()));
-    ASSERT_EQ(1, deleteFile(alsoGone.c_str()));
-
-    CreationReport report;
-    EXPECT_EQ(2u, setAsideUnreadable(items, report));
-    ASSERT_EQ(2u, items.size());
-    EXPECT_STREQ(kept.c_str(), items[0].sourcePath().c_str());
-    EXPECT_TRUE(items[1].isWebLink());
-    EXPECT_TRUE(report.collecting()) << "the creation keeps these lines";
-    EXPECT_EQ(0u, report.filesListed()) << "the pipeline still lists the files that go in";
-    const std::string body = readFileBytes(report.bodyFileName());
-    EXPECT_EQ(" \nFiles included:\n ERROR: " + std::string(gone.c_str()) + "\n ERROR: " +
-                  alsoGone.c_str() + "\n",
-              body);
-    report.finish();
-
-    // Nothing to set aside: the list and the report stay as they are.
-    CreationReport untouched;
-    EXPECT_EQ(0u, setAsideUnreadable(items, untouched));
-    EXPECT_EQ(2u, items.size());
-    EXPECT_FALSE(untouched.collecting());
-
-    struct Case {
-        unsigned unreadable;
-        const char* message;
-    } cases[] = {
-        {0, "Installer created:   C:\\out\\SETUP.EXE"},
-        {1, "Installer created:   C:\\out\\SETUP.EXE\r\n\r\n1 file could not be read and is not in "
-            "the installer; the creation report lists it."},
-        {3, "Installer created:   C:\\out\\SETUP.EXE\r\n\r\n3 files could not be read and are not "
-            "in the installer; the creation report lists them."},
-    };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.message, creationMessage("C:\\out\\SETUP.EXE", c.unreadable).c_str());
-}

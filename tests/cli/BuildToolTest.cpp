@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,12 +162,26 @@ TEST_F(BuildToolTest, AMissingSourceIsReportedWithTheBuildersTextsAndNothingIsWr
     fs::path installer;
     ASSERT_EQ(0, makeProject("gone", installer)) << err_;
     fs::remove(installer);
+    const fs::path report = root_ / "out" / "gone-RPT.TXT";
+    ASSERT_TRUE(fs::remove(report)) << "the first creation wrote its report there";
     fs::remove(root_ / "gone" / "app.txt");
     fs::remove_all(root_ / "gone" / "lib");
     const std::string project = (root_ / "gone.pkt").string();
 
     EXPECT_EQ(1, run({project}));
     const std::string prefix = project + ": ";
+    // The stopped creation still writes its report, listing each file it could not read, and
+    // says how many there were and where the report is.
+    EXPECT_NE(std::string::npos,
+              err_.find(prefix + "Error!: 2 files could not be read; the creation report lists them: " +
+                        programPath(report) + "\n"))
+        << err_;
+    std::ifstream in(report, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const fs::path& gone : {root_ / "gone" / "app.txt", root_ / "gone" / "lib" / "core.bin"})
+        EXPECT_NE(std::string::npos, text.find(" ERROR: " + programPath(gone) + "\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("*** FATAL ERRORS DURING CREATION OF INSTALLER ***"))
+        << text;
     EXPECT_NE(std::string::npos,
               err_.find(prefix + programPath(root_ / "gone" / "app.txt") + ": File not found.\n"))
         << err_;
