@@ -59,15 +59,21 @@ int ChangeJournal::createFolders(const char* path, zstring& failed)
     while (at != zstring::npos) {
         at = full.find('\\', at + 1);
         const zstring folder = at == zstring::npos ? full : full.substr(0, at);
-        if (folder.is_null() || folder[folder.length() - 1] == '\\' || folderExists(folder.c_str()))
+        if (folder.is_null() || folder[folder.length() - 1] == '\\')
             continue;
-        if (!createFolder(folder.c_str())) {
-            failed = folder;
-            return 0;
+        const std::string known(folder.c_str(), folder.length());
+        if (knownFolders_.count(known))
+            continue;
+        if (!folderExists(folder.c_str())) {
+            if (!createFolder(folder.c_str())) {
+                failed = folder;
+                return 0;
+            }
+            folderCreated(folder.c_str());
         }
-        folderCreated(folder.c_str());
+        knownFolders_.insert(known);
     }
-    if (!folderExists(path)) {
+    if (!knownFolders_.count(std::string(full.c_str(), full.length())) && !folderExists(path)) {
         failed = full;
         return 0;
     }
@@ -76,6 +82,8 @@ int ChangeJournal::createFolders(const char* path, zstring& failed)
 
 void ChangeJournal::rollbackTo(std::size_t mark)
 {
+    // Folders may go with the changes undone: every folder is looked at again afterwards.
+    knownFolders_.clear();
     while (changes_.size() > mark) {
         Change change = changes_.back();
         changes_.pop_back();

@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class ChangeJournal {
@@ -64,6 +66,9 @@ private:
     };
 
     std::vector<Change> changes_;
+    // Folders createFolders found or made since the last rollback: each level of a path is
+    // looked at once per installation instead of once per file (a round trip each under Wine).
+    std::unordered_set<std::string> knownFolders_;
 };
 
 #endif

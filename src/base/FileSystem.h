@@ -124,6 +124,10 @@ const OutputFile kNoFile = -1;
 int createOutputFile(const char* path, OutputFile& file);
 // Writes all count bytes. 0 when they could not all be written (a full disk, for one).
 int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count);
+// Sets the times of the open file (SetFileTime on its handle: no second open by path); a null
+// time is left as it is. Set them after the last write, which would move the last-write time.
+int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime* access,
+                       const FileTime* write);
 // Closes the file; 0 when closing reported a failure (data the system could not write). A
 // kNoFile is ignored (1).
 int closeOutputFile(OutputFile file);

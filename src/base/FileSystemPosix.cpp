@@ -509,6 +509,20 @@ int setFileTimes(const char* path, const FileTime* creation, const FileTime* acc
     return ::utimensat(AT_FDCWD, p.c_str(), times, 0) == 0 ? 1 : fail(p);
 }
 
+int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime* access,
+                       const FileTime* write)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = times[0];
+    if (access)
+        times[0] = fromFileTime(*access);
+    if (write)
+        times[1] = fromFileTime(*write);
+    return ::futimens(static_cast<int>(file), times) == 0 ? 1 : fail(std::string());
+}
+
 void currentFileTime(FileTime& time)
 {
     struct timespec now;

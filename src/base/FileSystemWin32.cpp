@@ -208,6 +208,22 @@ int setFileTimes(const char* path, const FileTime* creation, const FileTime* acc
     return 1;
 }
 
+int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime* access,
+                       const FileTime* write)
+{
+    FILETIME c, a, w;
+    if (creation)
+        c = toFiletime(*creation);
+    if (access)
+        a = toFiletime(*access);
+    if (write)
+        w = toFiletime(*write);
+    return SetFileTime(reinterpret_cast<HANDLE>(file), creation ? &c : NULL, access ? &a : NULL,
+                       write ? &w : NULL)
+               ? 1
+               : 0;
+}
+
 void currentFileTime(FileTime& time)
 {
     SYSTEMTIME now;

@@ -127,6 +127,9 @@ int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& en
         }
         left -= step;
     }
+    // The recorded times go on through the handle that wrote the data, after its last write.
+    const FileInformation& info = entry.fileInformation();
+    setOutputFileTimes(out, &info.creationTime, &info.lastAccessTime, &info.lastWriteTime);
     if (!closeOutputFile(out)) {
         failure.set(RestoreFailure::kCannotWriteFile, lastError(), target);
         return 0;
@@ -363,9 +366,6 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             journal.rollbackTo(entryMark);
             return nullptr;
         }
-        const FileInformation& info = entry.fileInformation();
-        setFileTimes(target.c_str(), &info.creationTime, &info.lastAccessTime,
-                     &info.lastWriteTime);
         entry.setExtracted(true);
     }
     data.close();
