@@ -491,11 +491,12 @@ int getFileInformation(const char* path, FileInformation& info)
     return 1;
 }
 
-// The creation time has no native counterpart and is left alone.
-int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
-                 const FileTime* write)
+namespace {
+
+// The access and write times as utimensat/futimens take them; a null time is left alone (the
+// creation time has no native counterpart and is never set).
+void nativeTimes(const FileTime* access, const FileTime* write, struct timespec times[2])
 {
-    struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1] = times[0];
@@ -503,6 +504,15 @@ int setFileTimes(const char* path, const FileTime* creation, const FileTime* acc
         times[0] = fromFileTime(*access);
     if (write)
         times[1] = fromFileTime(*write);
+}
+
+} // namespace
+
+int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                 const FileTime* write)
+{
+    struct timespec times[2];
+    nativeTimes(access, write, times);
     std::string p;
     if (!toNative(path, p))
         return unmapped();
@@ -513,13 +523,7 @@ int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime
                        const FileTime* write)
 {
     struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1] = times[0];
-    if (access)
-        times[0] = fromFileTime(*access);
-    if (write)
-        times[1] = fromFileTime(*write);
+    nativeTimes(access, write, times);
     return ::futimens(static_cast<int>(file), times) == 0 ? 1 : fail(std::string());
 }
 

@@ -191,14 +191,7 @@ int setFileTimes(const char* path, const FileTime* creation, const FileTime* acc
                            NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return 0;
-    FILETIME c, a, w;
-    if (creation)
-        c = toFiletime(*creation);
-    if (access)
-        a = toFiletime(*access);
-    if (write)
-        w = toFiletime(*write);
-    BOOL ok = SetFileTime(h, creation ? &c : NULL, access ? &a : NULL, write ? &w : NULL);
+    const int ok = setOutputFileTimes(reinterpret_cast<OutputFile>(h), creation, access, write);
     DWORD error = GetLastError();
     CloseHandle(h);
     if (!ok) {
