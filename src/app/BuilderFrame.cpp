@@ -5,7 +5,7 @@
 #include "app/BuilderFrame.h"
 
 #include "app/RoleChooser.h"
-#include "app/SilentExit.h"
+#include "install/SilentExit.h"
 #include "base/FileSystem.h"
 #include "base/ProductAddress.h"
 #include "builder/BuilderCommands.h"

@@ -30,7 +30,7 @@
 
 #include "app/Role.h"
 #include "app/RoleChooser.h"
-#include "app/SilentCommand.h"
+#include "install/SilentCommand.h"
 #include "base/zstring.h"
 #include "builder/BatchRun.h"
 #include "builder/MessageBoxReporter.h"

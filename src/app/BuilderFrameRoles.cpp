@@ -5,7 +5,7 @@
 // the temporary folder happens before any window exists; step 0 then removes the product.
 #include "app/BuilderFrame.h"
 
-#include "app/SilentExit.h"
+#include "install/SilentExit.h"
 #include "framework/MessageBoxes.h"
 #include "install/InstallReporter.h"
 #include "install/InstallerFlow.h"

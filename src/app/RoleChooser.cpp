@@ -1,6 +1,6 @@
 #include "app/RoleChooser.h"
 
-#include "app/SilentCommand.h"
+#include "install/SilentCommand.h"
 
 const char* const kUninstallWord = "RtJeEckaxOcWzta";
 const char* const kBuilderWord = "DesignDetectFasterMode";

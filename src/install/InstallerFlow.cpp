@@ -1,7 +1,7 @@
 #include "install/InstallerFlow.h"
 
-#include "app/SilentCommand.h"
-#include "app/SilentExit.h"
+#include "install/SilentCommand.h"
+#include "install/SilentExit.h"
 
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"

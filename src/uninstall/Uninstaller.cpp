@@ -9,7 +9,7 @@
 #include "install/ShellLinker.h"
 #include "install/UninstallRecord.h"
 #include "uninstall/UninstallHandOver.h"
-#include "app/SilentExit.h"
+#include "install/SilentExit.h"
 
 #include <algorithm>
 #include <cstddef>

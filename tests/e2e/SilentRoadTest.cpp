@@ -12,7 +12,7 @@
 
 #include "E2eSupport.h"
 #include "UiDriver.h"
-#include "app/SilentExit.h"
+#include "install/SilentExit.h"
 #include "packaging/InstallerImage.h"
 
 using namespace e2e;

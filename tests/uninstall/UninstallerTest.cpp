@@ -4,7 +4,7 @@
 // and the relaunch from the temporary folder with its failure messages.
 #include "uninstall/Uninstaller.h"
 
-#include "app/SilentExit.h"
+#include "install/SilentExit.h"
 
 #include "install/Registry.h"
 #include "install/RegistryValue.h"

@@ -14,8 +14,8 @@
 // Anything else, an empty /D=, or a malformed /R= makes the line invalid; the first such word
 // is kept for the log. A line is silent when it holds a /S word, valid or not, so that a
 // mistyped silent line still never shows a box.
-#ifndef PK_APP_SILENTCOMMAND_H
-#define PK_APP_SILENTCOMMAND_H
+#ifndef PK_INSTALL_SILENTCOMMAND_H
+#define PK_INSTALL_SILENTCOMMAND_H
 
 #include "base/zstring.h"
 

@@ -1,4 +1,4 @@
-#include "app/SilentCommand.h"
+#include "install/SilentCommand.h"
 
 #include "app/Role.h"
 

@@ -1,6 +1,6 @@
 // The silent command line: a table of lines, what each means, and what the installer and the
 // uninstaller accept.
-#include "app/SilentCommand.h"
+#include "install/SilentCommand.h"
 
 #include <gtest/gtest.h>
 
