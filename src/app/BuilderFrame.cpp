@@ -5,7 +5,6 @@
 #include "app/BuilderFrame.h"
 
 #include "app/RoleChooser.h"
-#include "install/SilentExit.h"
 #include "base/FileSystem.h"
 #include "base/ProductAddress.h"
 #include "builder/BuilderCommands.h"
@@ -20,6 +19,7 @@
 #include "framework/MessageBoxes.h"
 #include "install/FileTypes.h"
 #include "resources/resource.h"
+#include "system/SilentExit.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "builder/FrameTexts.h"
 #include "builder/WindowBuilderHost.h"
 #include "framework/MessageBoxes.h"
-#include "install/ShellLinker.h"
 #include "install/UnpackProgram.h"
 #include "packaging/Archive.h"
 #include "project/ProjectRecord.h"
 #include "resources/resource.h"
+#include "system/ShellLinker.h"
 
 namespace {
 

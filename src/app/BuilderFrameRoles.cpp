@@ -5,13 +5,13 @@
 // the temporary folder happens before any window exists; step 0 then removes the product.
 #include "app/BuilderFrame.h"
 
-#include "install/SilentExit.h"
 #include "framework/MessageBoxes.h"
 #include "install/InstallReporter.h"
 #include "install/InstallerFlow.h"
 #include "install/SilentReporter.h"
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
+#include "system/SilentExit.h"
 #include "uninstall/UninstallHandOver.h"
 #include "uninstall/UninstallRelaunch.h"
 #include "uninstall/Uninstaller.h"

@@ -11,9 +11,4 @@ enum Role : int {
     RoleUninstaller = 4,   // "RtJeEckaxOcWzta", or the program file is named Uninstall.exe
 };
 
-// The command word that starts the uninstaller (also passed by its shortcut).
-extern const char* const kUninstallWord;
-// The command word that forces the builder even with other text on the command line.
-extern const char* const kBuilderWord;
-
 #endif

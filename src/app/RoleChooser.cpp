@@ -1,9 +1,7 @@
 #include "app/RoleChooser.h"
 
+#include "base/CommandWords.h"
 #include "install/SilentCommand.h"
-
-const char* const kUninstallWord = "RtJeEckaxOcWzta";
-const char* const kBuilderWord = "DesignDetectFasterMode";
 
 Role chooseRole(const zstring& commandLine, const zstring& programPath, PayloadProbe& probe)
 {

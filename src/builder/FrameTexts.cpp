@@ -1,6 +1,6 @@
 #include "builder/FrameTexts.h"
 
-#include "app/Role.h"
+#include "base/CommandWords.h"
 #include "base/ProductAddress.h"
 
 const char FrameTexts::kDisplayName[] = "Parcelkit 7.2";

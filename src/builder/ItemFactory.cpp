@@ -2,8 +2,8 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
-#include "install/LinkFileName.h"
 #include "project/ProjectItem.h"
+#include "system/LinkFileName.h"
 
 namespace {
 

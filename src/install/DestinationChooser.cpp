@@ -3,8 +3,8 @@
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
 #include "install/DestinationDialog.h"
-#include "install/Registry.h"
 #include "project/ProjectRecord.h"
+#include "system/Registry.h"
 
 #include <cstdio>
 #include <vector>

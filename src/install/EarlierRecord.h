@@ -10,7 +10,7 @@
 #define PK_INSTALL_EARLIERRECORD_H
 
 #include "base/zstring.h"
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 class EarlierRecord {
 public:

@@ -1,7 +1,7 @@
 #include "install/FileTypes.h"
 
 #include "base/zstring.h"
-#include "install/LinkFileName.h"
+#include "system/LinkFileName.h"
 
 int isLinkableType(const char* fileName)
 {

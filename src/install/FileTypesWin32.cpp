@@ -3,7 +3,7 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
-#include "install/Registry.h"
+#include "system/Registry.h"
 
 #include <windows.h>
 

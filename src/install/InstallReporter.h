@@ -9,7 +9,7 @@
 #ifndef PK_INSTALL_INSTALLREPORTER_H
 #define PK_INSTALL_INSTALLREPORTER_H
 
-#include "install/MessageReporter.h"
+#include "system/MessageReporter.h"
 
 class InstallReporter : public MessageReporter {
 public:

@@ -1,22 +1,22 @@
 #include "install/InstallUnpackedProgram.h"
 
-#include "app/Role.h"
 #include "base/ChangeJournal.h"
+#include "base/CommandWords.h"
 #include "base/FileSystem.h"
 #include "base/ProductAddress.h"
 #include "base/StdLog.h"
 #include "framework/MessageBoxes.h"
 #include "install/EarlierRecord.h"
-#include "install/LinkFileName.h"
-#include "install/Registry.h"
-#include "install/RegistryValue.h"
 #include "install/ScreenSaver.h"
 #include "install/SoftwareListEntry.h"
-#include "install/UninstallRecord.h"
 #include "install/UnpackProgram.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectRecord.h"
 #include "project/ShortcutInfo.h"
+#include "system/LinkFileName.h"
+#include "system/Registry.h"
+#include "system/RegistryValue.h"
+#include "system/UninstallRecord.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -25,7 +25,7 @@
 #define PK_INSTALL_INSTALLUNPACKEDPROGRAM_H
 
 #include "base/zstring.h"
-#include "install/ShellLinker.h"
+#include "system/ShellLinker.h"
 
 class InstallerImage;
 class ProjectRecord;

@@ -1,19 +1,19 @@
 #include "install/InstallerFlow.h"
 
 #include "install/SilentCommand.h"
-#include "install/SilentExit.h"
+#include "system/SilentExit.h"
 
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
 #include "framework/StatusWindow.h"
 #include "install/DestinationChooser.h"
 #include "install/InstallUnpackedProgram.h"
-#include "install/MessageReporter.h"
 #include "install/PasswordDialog.h"
 #include "install/TermsDialog.h"
-#include "install/UninstallRecord.h"
 #include "packaging/Archive.h"
 #include "project/ProjectRecord.h"
+#include "system/MessageReporter.h"
+#include "system/UninstallRecord.h"
 
 #include <fstream>
 

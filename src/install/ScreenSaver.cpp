@@ -2,9 +2,9 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
-#include "install/UninstallRecord.h"
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 #include "project/ShortcutInfo.h"
+#include "system/UninstallRecord.h"
 
 #include <fstream>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "install/SilentCommand.h"
 
-#include "app/Role.h"
+#include "base/CommandWords.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #define PK_INSTALL_SILENTREPORTER_H
 
 #include "base/StdLog.h"
-#include "install/MessageReporter.h"
+#include "system/MessageReporter.h"
 
 class SilentReporter : public MessageReporter {
 public:

@@ -1,8 +1,8 @@
 #include "install/SoftwareListEntry.h"
 
-#include "install/LinkFileName.h"
-#include "install/Registry.h"
 #include "project/ProjectRecord.h"
+#include "system/LinkFileName.h"
+#include "system/Registry.h"
 
 #include <cstdio>
 

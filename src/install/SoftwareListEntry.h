@@ -18,9 +18,9 @@
 #define PK_INSTALL_SOFTWARELISTENTRY_H
 
 #include "base/zstring.h"
-#include "install/RegistryValue.h"
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 #include "project/ShortcutInfo.h"
+#include "system/RegistryValue.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "install/TermsDialog.h"
 
-#include "install/Registry.h"
 #include "resources/resource.h"
+#include "system/Registry.h"
 
 const char TermsDialog::kWindowsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 const char TermsDialog::kWindowsNtKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion";

@@ -1,7 +1,7 @@
 #include "install/UninstallRecordMerge.h"
 
 #include "base/FileSystem.h"
-#include "install/LinkFileName.h"
+#include "system/LinkFileName.h"
 
 #include <cstddef>
 #include <unordered_set>

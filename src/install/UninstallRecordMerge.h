@@ -31,7 +31,7 @@
 #ifndef PK_INSTALL_UNINSTALLRECORDMERGE_H
 #define PK_INSTALL_UNINSTALLRECORDMERGE_H
 
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 class UninstallRecordMerge {
 public:

@@ -2,8 +2,8 @@
 
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
-#include "install/UninstallRecord.h"
 #include "packaging/InstallerImage.h"
+#include "system/UninstallRecord.h"
 
 UnpackProgram::UnpackProgram() {}
 

@@ -15,8 +15,8 @@
 #ifndef PK_PACKAGING_ARCHIVE_H
 #define PK_PACKAGING_ARCHIVE_H
 
-#include "packaging/ArchiveEntry.h"
 #include "packaging/RestoreFailure.h"
+#include "project/ArchiveEntry.h"
 
 #include "base/zstring.h"
 

@@ -14,7 +14,7 @@
 
 #include "base/FileInformation.h"
 #include "base/zstring.h"
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 #include "project/ItemFolder.h"
 #include "project/ShortcutInfo.h"
 

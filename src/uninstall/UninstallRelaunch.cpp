@@ -1,9 +1,9 @@
 #include "uninstall/UninstallRelaunch.h"
 
-#include "app/Role.h"
+#include "base/CommandWords.h"
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 #include "uninstall/UninstallHandOver.h"
 
 #include <windows.h>

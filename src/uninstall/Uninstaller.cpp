@@ -3,13 +3,13 @@
 #include "base/FileSystem.h"
 #include "base/StdLog.h"
 #include "framework/MessageBoxes.h"
-#include "install/MessageReporter.h"
-#include "install/Registry.h"
-#include "install/RegistryValue.h"
-#include "install/ShellLinker.h"
-#include "install/UninstallRecord.h"
+#include "system/MessageReporter.h"
+#include "system/Registry.h"
+#include "system/RegistryValue.h"
+#include "system/ShellLinker.h"
+#include "system/SilentExit.h"
+#include "system/UninstallRecord.h"
 #include "uninstall/UninstallHandOver.h"
-#include "install/SilentExit.h"
 
 #include <algorithm>
 #include <cstddef>

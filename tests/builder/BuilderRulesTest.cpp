@@ -9,12 +9,12 @@
 #include "builder/ProjectFieldChecks.h"
 #include "builder/ProjectItemSet.h"
 #include "builder/RegistryKeyChecks.h"
-#include "project/RegistryKey.h"
 #include "builder/ShortcutEdit.h"
-#include "install/LinkFileName.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectOptions.h"
+#include "project/RegistryKey.h"
 #include "resources/resource.h"
+#include "system/LinkFileName.h"
 
 #include <string>
 #include <vector>

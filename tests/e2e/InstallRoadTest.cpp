@@ -15,8 +15,8 @@
 
 #include "E2eSupport.h"
 #include "UiDriver.h"
-#include "install/UninstallRecord.h"
 #include "packaging/InstallerImage.h"
+#include "system/UninstallRecord.h"
 
 using namespace e2e;
 

@@ -12,8 +12,8 @@
 
 #include "E2eSupport.h"
 #include "UiDriver.h"
-#include "install/SilentExit.h"
 #include "packaging/InstallerImage.h"
+#include "system/SilentExit.h"
 
 using namespace e2e;
 

@@ -15,7 +15,7 @@
 
 #include "E2eSupport.h"
 #include "UiDriver.h"
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 using namespace e2e;
 

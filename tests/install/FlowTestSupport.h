@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "base/zstring.h"
-#include "install/MessageReporter.h"
+#include "system/MessageReporter.h"
 
 #include <atomic>
 #include <deque>

@@ -5,19 +5,19 @@
 #include "base/ProductAddress.h"
 #include "install/InstallUnpackedProgram.h"
 
-#include "install/LinkFileName.h"
-#include "install/Registry.h"
-#include "install/ShellLinker.h"
-#include "install/UninstallRecord.h"
 #include "install/UnpackProgram.h"
 #include "packaging/Archive.h"
 #include "packaging/ImageHeader.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectItem.h"
+#include "system/LinkFileName.h"
+#include "system/Registry.h"
+#include "system/ShellLinker.h"
+#include "system/UninstallRecord.h"
 #include "uninstall/Uninstaller.h"
 
 #include "base/Paths.h"
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -21,13 +21,13 @@
 #include "framework/WindowFinder.h"
 #include "install/DestinationChooser.h"
 #include "install/InstallUnpackedProgram.h"
-#include "install/ShellLinker.h"
 #include "install/TermsDialog.h"
-#include "install/UninstallRecord.h"
 #include "install/UnpackProgram.h"
 #include "install/WelcomePanel.h"
 #include "project/ProjectDocument.h"
 #include "resources/resource.h"
+#include "system/ShellLinker.h"
+#include "system/UninstallRecord.h"
 #include "uninstall/Uninstaller.h"
 
 #include <gtest/gtest.h>

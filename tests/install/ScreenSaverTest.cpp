@@ -3,10 +3,10 @@
 // folder is PK_WINDOWS_DIR, set here to a scratch folder; under Wine it is the prefix's own.
 #include "install/ScreenSaver.h"
 
-#include "install/UninstallRecord.h"
 #include "project/ShortcutInfo.h"
+#include "system/UninstallRecord.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

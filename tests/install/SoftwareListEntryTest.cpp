@@ -1,8 +1,8 @@
 // The software-list entry: the values in their order, the size in KB and the icon choice.
 #include "install/SoftwareListEntry.h"
 
-#include "install/Registry.h"
 #include "project/ProjectRecord.h"
+#include "system/Registry.h"
 
 #include <gtest/gtest.h>
 

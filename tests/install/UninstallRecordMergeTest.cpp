@@ -4,9 +4,9 @@
 #include "install/EarlierRecord.h"
 #include "install/UninstallRecordMerge.h"
 
-#include "install/LinkFileName.h"
+#include "system/LinkFileName.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // and the relaunch from the temporary folder with its failure messages.
 #include "uninstall/Uninstaller.h"
 
-#include "install/SilentExit.h"
+#include "system/SilentExit.h"
 
-#include "install/Registry.h"
-#include "install/RegistryValue.h"
-#include "install/ShellLinker.h"
-#include "install/UninstallRecord.h"
+#include "system/Registry.h"
+#include "system/RegistryValue.h"
+#include "system/ShellLinker.h"
+#include "system/UninstallRecord.h"
 #include "uninstall/UninstallRelaunch.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // with the text and the caption "Message"; showStatus shows the text in the shared status window
 // (creating it on first use) and brings it to the top. Tests implement it to record the calls.
 // Platform-free: no window is needed to declare or record a report.
-#ifndef PK_INSTALL_MESSAGEREPORTER_H
-#define PK_INSTALL_MESSAGEREPORTER_H
+#ifndef PK_SYSTEM_MESSAGEREPORTER_H
+#define PK_SYSTEM_MESSAGEREPORTER_H
 
 class MessageReporter {
 public:

@@ -2,8 +2,8 @@
 // root handle values (0x80000000 HKEY_CLASSES_ROOT to 0x80000006 HKEY_DYN_DATA), as the project
 // and the uninstall record store them. Every function returns 1 on success and 0 on failure.
 // No message is shown here. Win32 only (Registry.cpp); the header needs no platform.
-#ifndef PK_INSTALL_REGISTRY_H
-#define PK_INSTALL_REGISTRY_H
+#ifndef PK_SYSTEM_REGISTRY_H
+#define PK_SYSTEM_REGISTRY_H
 
 #include "base/zstring.h"
 

@@ -1,6 +1,6 @@
 // Fuzzes the reader of "Uninstall.Dat": any bytes must read without a crash, a hang or an
 // allocation beyond what the input backs, and whatever was read must write out again.
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The registry operations of RegistryValue (Win32 build only).
-#include "install/RegistryValue.h"
+#include "system/RegistryValue.h"
 
-#include "install/Registry.h"
+#include "system/Registry.h"
 
 int RegistryValue::write() const
 {

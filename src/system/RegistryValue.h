@@ -17,8 +17,8 @@
 //
 // The record and its stream form are platform-free; write() and deleteKey() reach the registry
 // and exist in the Win32 build only (RegistryValueWin32.cpp).
-#ifndef PK_INSTALL_REGISTRYVALUE_H
-#define PK_INSTALL_REGISTRYVALUE_H
+#ifndef PK_SYSTEM_REGISTRYVALUE_H
+#define PK_SYSTEM_REGISTRYVALUE_H
 
 #include "base/zstring.h"
 

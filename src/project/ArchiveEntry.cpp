@@ -1,4 +1,4 @@
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 
 #include "base/Paths.h"
 #include "base/StoredCount.h"

@@ -7,7 +7,7 @@
 
 #include "base/FileSystem.h"
 #include "base/zstring.h"
-#include "install/MessageReporter.h"
+#include "system/MessageReporter.h"
 
 #include <cstdio>
 #include <fstream>

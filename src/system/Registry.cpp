@@ -1,4 +1,4 @@
-#include "install/Registry.h"
+#include "system/Registry.h"
 
 #include "project/RegistryKey.h"
 

@@ -1,7 +1,7 @@
 // Writes a few "Uninstall.Dat" records with the real writer into the folder given as the
 // argument: the seed corpus of the record fuzzer (an empty record, a typical installation, one
 // with every list and both write modes).
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 #include <cstdio>
 #include <fstream>

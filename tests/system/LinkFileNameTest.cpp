@@ -1,10 +1,8 @@
-// Link file names (shared by the link writer and the uninstaller's removal), the extension rule
-// and the linkable file types.
-#include "install/LinkFileName.h"
+// Link file names, shared by the link writer and the uninstaller's removal.
+#include "system/LinkFileName.h"
 
-#include "install/FileTypes.h"
-#include "install/ShellLinker.h"
 #include "project/ShortcutInfo.h"
+#include "system/ShellLinker.h"
 
 #include <gtest/gtest.h>
 
@@ -64,24 +62,4 @@ TEST(LinkFileName, HomePageGivesAnInternetShortcutInTheGroup)
     EXPECT_EQ(std::string(".URL"), upperExtension(name).c_str());
     EXPECT_TRUE(name.find('\\') == zstring::npos);
     EXPECT_GT(name.length(), 4u);
-}
-
-TEST(FileTypes, UpperExtensionAndLinkableTypes)
-{
-    struct Case {
-        const char* name;
-        const char* extension;
-        int linkable;
-    };
-    const Case cases[] = {
-        {"notes.txt", ".TXT", 1},      {"SETUP.EXE", ".EXE", 1},   {"data.dat", ".DAT", 0},
-        {"help.Hlp", ".HLP", 1},       {"letter.wri", ".WRI", 1},  {"Saver.scr", ".SCR", 1},
-        {"C:\\a.b\\setup.exe", ".EXE", 1}, {"archive.exe.bak", ".BAK", 0},
-        {"exe", "", 0},                {"", "", 0},                {"trailing.", ".", 0},
-        {"C:\\App\\Tool.ExE", ".EXE", 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(std::string(c.extension), upperExtension(zstring(c.name)).c_str()) << c.name;
-        EXPECT_EQ(c.linkable, isLinkableType(c.name)) << c.name;
-    }
 }

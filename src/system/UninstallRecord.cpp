@@ -1,4 +1,4 @@
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
 #include "base/FileSystem.h"
 #include "project/ProjectRecord.h"

@@ -1,6 +1,6 @@
 // ArchiveEntry: the stored record byte for byte, the optional flag list, and the flag positions
 // other code relies on.
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 
 #include <gtest/gtest.h>
 

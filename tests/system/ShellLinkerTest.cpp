@@ -2,12 +2,12 @@
 // as internet shortcuts named from their addresses, desktop copies, and their removal. The
 // prefix's Desktop and Programs are real folders shared by the run: every name here is unique
 // to this process.
-#include "install/ShellLinker.h"
+#include "system/ShellLinker.h"
 
-#include "install/LinkFileName.h"
 #include "project/ShortcutInfo.h"
+#include "system/LinkFileName.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "install/LinkFileName.h"
+#include "system/LinkFileName.h"
 
 #include "project/ShortcutInfo.h"
 

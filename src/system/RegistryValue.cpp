@@ -1,4 +1,4 @@
-#include "install/RegistryValue.h"
+#include "system/RegistryValue.h"
 
 #include "project/RecordStream.h"
 

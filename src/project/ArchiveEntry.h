@@ -26,8 +26,8 @@
 //
 // A plain copyable value: a project item can derive from it (or hold it) and copying the item
 // into an ArchiveEntry copies exactly these fields.
-#ifndef PK_PACKAGING_ARCHIVEENTRY_H
-#define PK_PACKAGING_ARCHIVEENTRY_H
+#ifndef PK_PROJECT_ARCHIVEENTRY_H
+#define PK_PROJECT_ARCHIVEENTRY_H
 
 #include "base/FileInformation.h"
 #include "base/zstring.h"

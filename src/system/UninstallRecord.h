@@ -23,14 +23,14 @@
 // (from its byte 0x01 to its flags text); the flags text.
 //
 // Platform-free: the record and its stream form need no file system beyond std::fstream.
-#ifndef PK_INSTALL_UNINSTALLRECORD_H
-#define PK_INSTALL_UNINSTALLRECORD_H
+#ifndef PK_SYSTEM_UNINSTALLRECORD_H
+#define PK_SYSTEM_UNINSTALLRECORD_H
 
 #include "base/zstring.h"
-#include "install/RegistryValue.h"
-#include "packaging/ArchiveEntry.h"
+#include "project/ArchiveEntry.h"
 #include "project/RegistryKey.h"
 #include "project/ShortcutInfo.h"
+#include "system/RegistryValue.h"
 
 #include <iosfwd>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "install/ShellLinker.h"
+#include "system/ShellLinker.h"
 
 #include "base/ChangeJournal.h"
 #include "base/FileSystem.h"
 #include "base/Paths.h"
-#include "install/LinkFileName.h"
-#include "install/Registry.h"
 #include "project/ShortcutInfo.h"
+#include "system/LinkFileName.h"
+#include "system/Registry.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,7 +1,7 @@
 // The file names of the links the installer makes for a shortcut. Platform-free text rules,
 // shared by the link writer and the uninstaller's link removal so that both name the same file.
-#ifndef PK_INSTALL_LINKFILENAME_H
-#define PK_INSTALL_LINKFILENAME_H
+#ifndef PK_SYSTEM_LINKFILENAME_H
+#define PK_SYSTEM_LINKFILENAME_H
 
 #include "base/zstring.h"
 

@@ -6,11 +6,11 @@
 // One ShellLinker serves one installation or uninstallation run. It keeps the last program-group
 // path, the last link file path and the text of the last COM failure. Its operations need the
 // Win32 shell (ShellLinker.cpp is in the Win32 build only); the header needs no platform.
-#ifndef PK_INSTALL_SHELLLINKER_H
-#define PK_INSTALL_SHELLLINKER_H
+#ifndef PK_SYSTEM_SHELLLINKER_H
+#define PK_SYSTEM_SHELLLINKER_H
 
 #include "base/zstring.h"
-#include "install/LinkFileName.h"
+#include "system/LinkFileName.h"
 
 #include <functional>
 

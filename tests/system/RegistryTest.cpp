@@ -1,17 +1,14 @@
 // The registry under Wine: key prefixes, keys and values created and deleted (read back through
-// the same registry view), the registry step of the installer, and the association of project
-// files. Every key lives below a name unique to this process.
-#include "install/Registry.h"
+// the same registry view). Every key lives below a name unique to this process.
+#include "system/Registry.h"
 
-#include "install/FileTypes.h"
-#include "install/InstallUnpackedProgram.h"
-#include "install/RegistryValue.h"
-#include "install/UninstallRecord.h"
-#include "install/UnpackProgram.h"
 #include "project/ProjectRecord.h"
 #include "project/RegistryKey.h"
+#include "system/RegistryValue.h"
+#include "system/UninstallRecord.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RegistryTestKey.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,39 +16,8 @@
 
 using namespace runtime_test;
 
-namespace {
-
-// A key below HKEY_CURRENT_USER\Software that belongs to this test alone.
-class TestKey {
-public:
-    TestKey() : path_(zstring("Software\\") + uniqueName("PkRuntimeTest")) {}
-    ~TestKey() { removeTree(path_); }
-    const zstring& path() const { return path_; }
-    zstring operator/(const char* sub) const { return path_ + "\\" + sub; }
-
-private:
-    static void removeTree(const zstring& path)
-    {
-        HKEY key = NULL;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-            return;
-        char name[256];
-        while (RegEnumKeyA(key, 0, name, sizeof name) == ERROR_SUCCESS)
-            removeTree(path + "\\" + name);
-        RegCloseKey(key);
-        RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
-    }
-    zstring path_;
-};
-
-zstring readString(std::uint32_t root, const zstring& key, const char* name)
-{
-    zstring value("<unreadable>");
-    readRegistryString(root, key.c_str(), name, value);
-    return value;
-}
-
-} // namespace
+using runtime_test::RegistryTestKey;
+using runtime_test::readString;
 
 TEST(RegistryKey, RootPrefixes)
 {
@@ -79,7 +45,7 @@ TEST(RegistryKey, RootPrefixes)
 
 TEST(Registry, KeysAreCreatedAndDeletedLeafFirst)
 {
-    TestKey base;
+    RegistryTestKey base;
     const zstring leaf = base / "Product\\Version 1.0";
     ASSERT_EQ(1, createRegistryKey(RegistryKey(kRootCurrentUser, leaf.c_str())));
     EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, leaf.c_str()));
@@ -101,7 +67,7 @@ TEST(Registry, KeysAreCreatedAndDeletedLeafFirst)
 
 TEST(RegistryValue, BothWriteModesAndDeletingTheKey)
 {
-    TestKey base;
+    RegistryTestKey base;
     struct Case {
         const char* what;
         std::int32_t mode;
@@ -144,7 +110,7 @@ TEST(RegistryValue, BothWriteModesAndDeletingTheKey)
 // Write mode 2: a REG_DWORD from the word, the full 32 bits, replaced on a second write.
 TEST(RegistryValue, NumberModeWritesADword)
 {
-    TestKey base;
+    RegistryTestKey base;
     const zstring key = base / "Numbers";
     for (std::uint32_t number : {0u, 1u, 0xFFFFFFFFu}) {
         RegistryValue value;
@@ -163,76 +129,4 @@ TEST(RegistryValue, NumberModeWritesADword)
     value.setNumber(kRootCurrentUser, key.c_str(), "EstimatedSize", 7);
     EXPECT_EQ(1, value.deleteKey());
     EXPECT_EQ(0, registryKeyExists(kRootCurrentUser, key.c_str()));
-}
-
-// The registry step: every project key is created and recorded, a failing one is reported and
-// recorded all the same, and the step never fails.
-TEST(InstallUnpackedProgram, RegistryStepCreatesAndRecordsEveryKey)
-{
-    TestKey base;
-    ProjectRecord project;
-    const zstring good = base / "Acme\\Viewer\\Version 1.0";
-    project.appendRegistryKey(RegistryKey(kRootCurrentUser, good.c_str()));
-    project.appendRegistryKey(RegistryKey(0x12345678u, "Nowhere\\Key"));
-    const zstring second = base / "Second";
-    project.appendRegistryKey(RegistryKey(kRootCurrentUser, second.c_str()));
-
-    MessageBoxRecorder boxes;
-    UnpackProgram unpacker;
-    UninstallRecord record;
-    InstallUnpackedProgram steps;
-    EXPECT_EQ(1, steps.createRegistryEntries(unpacker, project, record));
-    EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, good.c_str()));
-    EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, second.c_str()));
-    ASSERT_EQ(3u, record.registryKeys.size());
-    EXPECT_EQ(good, record.registryKeys[0].keyPath());
-    EXPECT_EQ(0x12345678u, record.registryKeys[1].root());
-    EXPECT_EQ(second, record.registryKeys[2].keyPath());
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ("CreateRegistryEntry(FAILED): Registry entry not created.", boxes.boxes[0].text);
-    EXPECT_EQ("Nowhere\\Key", boxes.boxes[0].caption);
-    EXPECT_TRUE(boxes.boxes[0].style & MB_ICONSTOP);
-}
-
-// The association of project files: made once, kept consistent when made again, and a moved
-// program rewrites its open command but keeps an existing description and icon.
-TEST(FileTypes, RegisterFileTypeKeepsOneConsistentAssociation)
-{
-    const zstring className = uniqueName("pk_rt_type_");
-    const zstring extension = zstring(".") + uniqueName("PKTRT");
-    const zstring first = zstring("C:\\Tools\\") + className + ".exe";
-    const zstring moved = zstring("C:\\Moved Tools\\") + className + ".exe";
-    const char* extensionsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Extensions";
-
-    ASSERT_EQ(1, registerFileTypeFor(first.c_str(), extension.c_str(), 1));
-    EXPECT_EQ(className, readString(kRootClasses, extension, ""));
-    EXPECT_EQ(className + " hosted file.", readString(kRootClasses, className, ""));
-    EXPECT_EQ(first + " %1", readString(kRootClasses, className + "\\shell\\open\\command", ""));
-    EXPECT_EQ(first + ",1", readString(kRootClasses, className + "\\DefaultIcon", ""));
-    EXPECT_EQ(first + " ^" + extension,
-              readString(kRootCurrentUser, extensionsKey, extension.c_str()));
-
-    // The user renamed the type; the extension was taken over by another program.
-    writeRegistryString(kRootClasses, className.c_str(), "", "My projects");
-    writeRegistryString(kRootClasses, extension.c_str(), "", "SomethingElse");
-    for (int run = 0; run < 2; ++run) {
-        ASSERT_EQ(1, registerFileTypeFor(moved.c_str(), extension.c_str(), 3));
-        EXPECT_EQ(className, readString(kRootClasses, extension, ""));
-        EXPECT_EQ(zstring("My projects"), readString(kRootClasses, className, ""));
-        EXPECT_EQ(moved + " %1",
-                  readString(kRootClasses, className + "\\shell\\open\\command", ""));
-        EXPECT_EQ(first + ",1", readString(kRootClasses, className + "\\DefaultIcon", ""));
-        EXPECT_EQ(moved + " ^" + extension,
-                  readString(kRootCurrentUser, extensionsKey, extension.c_str()));
-    }
-
-    const zstring keys[] = {className + "\\shell\\open\\command", className + "\\shell",
-                            className + "\\DefaultIcon", className, extension};
-    for (const zstring& key : keys)
-        deleteRegistryKey(kRootClasses, key.c_str());
-    HKEY list = NULL;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, extensionsKey, 0, KEY_SET_VALUE, &list) == ERROR_SUCCESS) {
-        RegDeleteValueA(list, extension.c_str());
-        RegCloseKey(list);
-    }
 }

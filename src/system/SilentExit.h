@@ -3,8 +3,8 @@
 // administrators and deployment tools that read them. 1 is left out on purpose: it is the
 // code of the uninstaller that hands over to its copy and of a failed batch run of the
 // builder, so a silent run never gives it.
-#ifndef PK_INSTALL_SILENTEXIT_H
-#define PK_INSTALL_SILENTEXIT_H
+#ifndef PK_SYSTEM_SILENTEXIT_H
+#define PK_SYSTEM_SILENTEXIT_H
 
 enum SilentExit : int {
     kSilentDone = 0,               // installed, or removed completely

@@ -1,11 +1,11 @@
 // UninstallRecord and RegistryValue: the exact layout of "Uninstall.Dat", reading it back,
 // refusing damaged and crafted records, and the record an installation starts with.
-#include "install/UninstallRecord.h"
+#include "system/UninstallRecord.h"
 
-#include "install/RegistryValue.h"
 #include "project/ProjectRecord.h"
+#include "system/RegistryValue.h"
 
-#include "install/RuntimeTestSupport.h"
+#include "support/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

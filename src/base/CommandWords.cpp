@@ -1,0 +1,4 @@
+#include "base/CommandWords.h"
+
+const char* const kUninstallWord = "RtJeEckaxOcWzta";
+const char* const kBuilderWord = "DesignDetectFasterMode";
