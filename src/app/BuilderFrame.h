@@ -33,7 +33,7 @@
 #include "install/SilentCommand.h"
 #include "base/zstring.h"
 #include "builder/BatchRun.h"
-#include "builder/MessageBoxReporter.h"
+#include "system/MessageBoxReporter.h"
 #include "builder/ProjectListView.h"
 #include "builder/RecentFileList.h"
 #include "creation/BuilderSettings.h"

@@ -18,6 +18,7 @@
 #include "packaging/Archive.h"
 #include "project/ProjectRecord.h"
 #include "resources/resource.h"
+#include "system/MessageBoxReporter.h"
 #include "system/ShellLinker.h"
 
 namespace {
@@ -347,7 +348,8 @@ void BuilderFrame::diagnostic()
         return;
     }
     createFolderPath(folder.c_str());
-    UnpackProgram unpack;
+    MessageBoxReporter messages;
+    UnpackProgram unpack(messages);
     unpack.setDestination(folder.c_str());
     const int unpacked = unpack.unpack(test);
     deleteFile(test.archivePath().c_str());  // gone after a restore; not left after a failure

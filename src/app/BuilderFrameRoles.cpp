@@ -6,11 +6,11 @@
 #include "app/BuilderFrame.h"
 
 #include "framework/MessageBoxes.h"
-#include "install/InstallReporter.h"
 #include "install/InstallerFlow.h"
 #include "install/SilentReporter.h"
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
+#include "system/MessageBoxReporter.h"
 #include "system/SilentExit.h"
 #include "uninstall/UninstallHandOver.h"
 #include "uninstall/UninstallRelaunch.h"
@@ -58,7 +58,8 @@ PayloadProbe& BuilderFrame::payloadProbe()
 
 int BuilderFrame::relaunchUninstaller()
 {
-    return ::relaunchUninstaller();
+    MessageBoxReporter messages;
+    return ::relaunchUninstaller(messages);
 }
 
 void BuilderFrame::beginSilentRun()
@@ -76,7 +77,7 @@ int BuilderFrame::startSilentUninstall(int& code)
     // The copy in the temporary folder does the work.
     if (silent_.hasRelay())
         return 0;
-    UninstallRelaunch relaunch;
+    UninstallRelaunch relaunch(silentLog());
     return relaunch.runSilently(code);
 }
 
@@ -88,7 +89,8 @@ void BuilderFrame::runSilentInstall()
         silentExitCode_ = kSilentBadArguments;
     } else {
         installer_ = new InstallerFlow;
-        if (!installer_->loadPayload(modulePath_.c_str(), Archive::workArchivePath().c_str(), true))
+        if (!installer_->loadPayload(modulePath_.c_str(), Archive::workArchivePath().c_str(),
+                                     silentLog(), true))
             silentExitCode_ = kSilentDamaged;
         else
             silentExitCode_ =
@@ -108,7 +110,9 @@ void BuilderFrame::runInstallerStep(WPARAM step)
         if (installer_)
             return;  // the payload is read once per run
         installer_ = new InstallerFlow;
-        if (!installer_->loadPayload(modulePath_.c_str(), Archive::workArchivePath().c_str())) {
+        MessageBoxReporter messages;
+        if (!installer_->loadPayload(modulePath_.c_str(), Archive::workArchivePath().c_str(),
+                                     messages)) {
             DestroyWindow(handle());
             return;
         }
@@ -121,7 +125,7 @@ void BuilderFrame::runInstallerStep(WPARAM step)
         if (!installer_ || installer_->welcome().active() || installerRan_)
             return;
         installerRan_ = true;
-        InstallReporter* reporter = new InstallReporter;
+        MessageBoxReporter* reporter = new MessageBoxReporter;
         installer_->install(handle(), installer_->project(), *reporter);
         if (IsWindow(handle()))
             DestroyWindow(handle());
@@ -145,7 +149,7 @@ void BuilderFrame::runUninstaller()
         return;
     }
     {
-        InstallReporter reporter;
+        MessageBoxReporter reporter;
         Uninstaller uninstaller;
         uninstaller.uninstall(reporter);
     }

@@ -22,6 +22,16 @@ void FrameCreationReporter::showSystemError(unsigned long errorCode, const char*
     ShowSystemError(caption, errorCode);
 }
 
+void FrameCreationReporter::showNotice(const char* text, const char* caption)
+{
+    showMessageBox(text, caption, MB_OK | MB_ICONINFORMATION, GetDesktopWindow());
+}
+
+void FrameCreationReporter::showSystemNotice(unsigned long errorCode, const char* caption)
+{
+    showNotice(systemErrorText(errorCode).c_str(), caption);
+}
+
 void FrameCreationReporter::creationTitle(const char* text)
 {
     if (text && *text)

@@ -24,6 +24,10 @@ public:
     void showError(const char* text, const char* caption) override;
     bool askYesNo(const char* text, const char* caption) override;
     void showSystemError(unsigned long errorCode, const char* caption) override;
+    void showNotice(const char* text, const char* caption) override;
+    void showSystemNotice(unsigned long errorCode, const char* caption) override;
+    // The shared status window, as the pipeline's steps.
+    void showStatus(const char* text) override { status(text); }
     // The window title; "" puts the window's own title back.
     void creationTitle(const char* text) override;
     // The pipeline's errors ("Message" boxes) and steps (the status window, released when

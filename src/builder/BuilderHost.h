@@ -11,7 +11,7 @@
 #ifndef PK_BUILDER_BUILDERHOST_H
 #define PK_BUILDER_BUILDERHOST_H
 
-class BuilderMessages;
+class UserMessages;
 class ProjectDocument;
 
 class BuilderHost {
@@ -19,7 +19,7 @@ public:
     virtual ~BuilderHost() {}
     // The open project: items, product information, option texts and options.
     virtual ProjectDocument& project() = 0;
-    virtual BuilderMessages& messages() = 0;
+    virtual UserMessages& messages() = 0;
     // Sets the project's modified flag.
     virtual void markModified() = 0;
     // The item list changed: re-measure and redraw the item list view.

@@ -3,7 +3,7 @@
 #include "base/FileSystem.h"
 #include "builder/BuilderDialogs.h"
 #include "builder/BuilderHost.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/ProjectFiller.h"
 #include "project/ProjectDocument.h"
 
@@ -20,7 +20,7 @@ const std::uint64_t kTicksPerSecond = 10000000ull;
 std::vector<zstring> BuilderWizards::runCore()
 {
     std::vector<zstring> added;
-    BuilderMessages& messages = host_.messages();
+    UserMessages& messages = host_.messages();
     ProjectFiller filler(host_);
     if (messages.askYesNo("Do you want to select any folders to include?", "Notice")) {
         std::vector<zstring> folders;

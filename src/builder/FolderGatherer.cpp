@@ -1,10 +1,10 @@
 #include "builder/FolderGatherer.h"
 
 #include "base/FileSystem.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/ItemFactory.h"
 
-FolderGatherer::FolderGatherer(BuilderMessages& messages) : messages_(messages), stopped_(false)
+FolderGatherer::FolderGatherer(UserMessages& messages) : messages_(messages), stopped_(false)
 {
     items_.reserve(kInitialRoom);
 }

@@ -12,14 +12,14 @@
 
 #include <vector>
 
-class BuilderMessages;
+class UserMessages;
 
 class FolderGatherer : public FolderVisitor {
 public:
     // Room reserved at the start: typical folders are gathered without regrowing.
     static const unsigned kInitialRoom = 2000;
 
-    explicit FolderGatherer(BuilderMessages& messages);
+    explicit FolderGatherer(UserMessages& messages);
 
     int begin() override;
     int file(const zstring& folderPath, const FoundFile& found) override;
@@ -35,7 +35,7 @@ public:
     const std::vector<ProjectItem>& items() const { return items_; }
 
 private:
-    BuilderMessages& messages_;
+    UserMessages& messages_;
     zstring savedFolder_;
     std::vector<ProjectItem> items_;
     bool stopped_;

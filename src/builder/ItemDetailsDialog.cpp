@@ -2,7 +2,6 @@
 
 #include "builder/DialogHelp.h"
 #include "builder/FrameNotice.h"
-#include "builder/MessageBoxReporter.h"
 #include "project/ProjectItem.h"
 #include "resources/resource.h"
 
@@ -36,15 +35,14 @@ void ItemDetailsDialog::onEnd(int id)
     values.autorun = isChecked(IDC_ITEM_AUTORUN);
 }
 
-int ItemDetailsDialog::edit(ProjectItem& item, HWND owner, BuilderMessages& messages)
+int ItemDetailsDialog::edit(ProjectItem& item, HWND owner, UserMessages& messages)
 {
     if (!canEditItemDetails(item))
         return 0;
     ItemDetailsDialog dialog(itemDetailsOf(item));
     if (dialog.show(owner) != 1)
         return 0;
-    MessageBoxReporter reporter;
-    if (!applyItemDetails(item, dialog.values, messages, reporter))
+    if (!applyItemDetails(item, dialog.values, messages))
         return 0;
     tellProjectChanged(owner);
     return 1;

@@ -18,7 +18,7 @@
 #include "builder/ItemDetailsEdit.h"
 #include "framework/AppDialog.h"
 
-class BuilderMessages;
+class UserMessages;
 class ProjectItem;
 
 class ItemDetailsDialog : public AppDialog {
@@ -27,7 +27,7 @@ public:
 
     // Runs the whole edit (see above). 1 when the dialog ended with OK and the item was
     // changed (the owner was told), 0 otherwise.
-    static int edit(ProjectItem& item, HWND owner, BuilderMessages& messages);
+    static int edit(ProjectItem& item, HWND owner, UserMessages& messages);
 
     // The values shown, and after OK the values typed.
     ItemDetailsValues values;

@@ -2,30 +2,50 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "project/ProjectItem.h"
-#include "project/ProjectReporter.h"
 
 namespace {
 
-// Passes the reports on and remembers whether there was one.
-class NotingReporter : public ProjectReporter {
+// Passes the messages on and remembers whether there was one.
+class NotingMessages : public UserMessages {
 public:
-    explicit NotingReporter(ProjectReporter& next) : next_(next) {}
-    void showMessage(const char* text, const char* caption, MessageIcon icon, bool ownerless) override
+    explicit NotingMessages(UserMessages& next) : next_(next) {}
+    void showInfo(const char* text, const char* caption) override
     {
         reported = true;
-        next_.showMessage(text, caption, icon, ownerless);
+        next_.showInfo(text, caption);
+    }
+    void showError(const char* text, const char* caption) override
+    {
+        reported = true;
+        next_.showError(text, caption);
+    }
+    bool askYesNo(const char* text, const char* caption) override
+    {
+        reported = true;
+        return next_.askYesNo(text, caption);
     }
     void showSystemError(unsigned long errorCode, const char* caption) override
     {
         reported = true;
         next_.showSystemError(errorCode, caption);
     }
+    void showNotice(const char* text, const char* caption) override
+    {
+        reported = true;
+        next_.showNotice(text, caption);
+    }
+    void showSystemNotice(unsigned long errorCode, const char* caption) override
+    {
+        reported = true;
+        next_.showSystemNotice(errorCode, caption);
+    }
+    void showStatus(const char* text) override { next_.showStatus(text); }
     bool reported = false;
 
 private:
-    ProjectReporter& next_;
+    UserMessages& next_;
 };
 
 } // namespace
@@ -57,8 +77,7 @@ ItemDetailsValues itemDetailsOf(const ProjectItem& item)
     return values;
 }
 
-int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages,
-                     ProjectReporter& reporter)
+int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, UserMessages& messages)
 {
     item.setAutorun(values.autorun);
 
@@ -73,7 +92,7 @@ int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, Builder
     } else if (source != item.sourcePath()) {
         // A copy takes the new source so that a refusal leaves the item whole.
         ProjectItem changed(item);
-        NotingReporter noting(reporter);
+        NotingMessages noting(messages);
         if (!changed.setSourceReporting(source.c_str(), noting)) {
             if (!noting.reported)
                 messages.showInfo("Unable to locate source file.", "Message");

@@ -6,9 +6,8 @@
 
 #include "base/zstring.h"
 
-class BuilderMessages;
 class ProjectItem;
-class ProjectReporter;
+class UserMessages;
 
 // Splits a source path at its last "\": the text after it is the file name, the text before it
 // the folder. A path without "\" is all file name, with "?" as folder.
@@ -35,7 +34,7 @@ ItemDetailsValues itemDetailsOf(const ProjectItem& item);
 //      "Cannot change entry: File <path> not found." (error, "Error!") and the source stays.
 //      When it exists and differs from the old source the item takes it through the reporting
 //      form of setting a source (file information read again, the item's other data kept): a
-//      file that cannot be read is reported by reporter ("Unable to access file." or the
+//      file that cannot be read is reported through messages ("Unable to access file." or the
 //      system's text captioned "Windows Error Report.", information icon, no owner); any other
 //      refusal gives "Unable to locate source file." (info, "Message"). Either way the source
 //      stays and the result is 0 at once.
@@ -43,7 +42,6 @@ ItemDetailsValues itemDetailsOf(const ProjectItem& item);
 //      (info, "Message") shows "`<destination>` <reason> (ignored)" and the destination stays
 //      as it was (an unchecked destination could send files outside the installation folder).
 // Returns 1 when the owner must be told that the project changed, 0 when it ended in step 2.
-int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, BuilderMessages& messages,
-                     ProjectReporter& reporter);
+int applyItemDetails(ProjectItem& item, const ItemDetailsValues& values, UserMessages& messages);
 
 #endif

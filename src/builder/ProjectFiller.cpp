@@ -3,7 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "builder/BuilderHost.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/FolderGatherer.h"
 #include "builder/FolderWalker.h"
 #include "builder/ItemFactory.h"
@@ -35,7 +35,7 @@ zstring joined(const char* head, const char* tail)
 
 int ProjectFiller::checkFolder(const char* path)
 {
-    BuilderMessages& messages = host_.messages();
+    UserMessages& messages = host_.messages();
     if (!path || !isValidPathName(path, 1)) {
         messages.showError(quotedFolderMessage(path ? path : "", " is not a valid file name.").c_str(),
                            "Error!");
@@ -168,7 +168,7 @@ void ProjectFiller::insertChosenFile(const char* path)
 
 int ProjectFiller::addWebLink(const char* text)
 {
-    BuilderMessages& messages = host_.messages();
+    UserMessages& messages = host_.messages();
     if (!isSupportedLinkType(text)) {
         messages.showInfo(joined(text, " is not a supported link type.").c_str(), "Message");
         return 0;

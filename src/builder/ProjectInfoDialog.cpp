@@ -1,7 +1,7 @@
 #include "builder/ProjectInfoDialog.h"
 
 #include "builder/BuilderHost.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/DialogHelp.h"
 #include "builder/ProjectFieldChecks.h"
 #include "project/ProjectDocument.h"

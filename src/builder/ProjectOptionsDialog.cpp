@@ -1,7 +1,7 @@
 #include "builder/ProjectOptionsDialog.h"
 
 #include "builder/BuilderHost.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/ColourRadios.h"
 #include "builder/DialogHelp.h"
 #include "builder/ProjectFieldChecks.h"

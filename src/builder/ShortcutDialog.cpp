@@ -44,7 +44,7 @@ void ShortcutDialog::onEnd(int id)
     edit_.desktop = isChecked(IDC_SHORTCUT_DESKTOP) ? "1" : "0";
 }
 
-int ShortcutDialog::edit(ProjectItem& item, HWND owner, BuilderMessages& messages)
+int ShortcutDialog::edit(ProjectItem& item, HWND owner, UserMessages& messages)
 {
     if (!canEditShortcut(item))
         return 0;

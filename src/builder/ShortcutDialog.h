@@ -18,7 +18,7 @@
 
 #include "framework/AppDialog.h"
 
-class BuilderMessages;
+class UserMessages;
 class ProjectItem;
 class ShortcutEdit;
 
@@ -28,7 +28,7 @@ public:
     explicit ShortcutDialog(ShortcutEdit& edit);
 
     // Runs the whole edit (see above). 1 when the owner was told of a change, 0 otherwise.
-    static int edit(ProjectItem& item, HWND owner, BuilderMessages& messages);
+    static int edit(ProjectItem& item, HWND owner, UserMessages& messages);
 
     int onInit() override;
     int onCommand(int id, int code, HWND control) override;

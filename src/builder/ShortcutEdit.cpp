@@ -1,7 +1,7 @@
 #include "builder/ShortcutEdit.h"
 
 #include "base/Paths.h"
-#include "builder/BuilderMessages.h"
+#include "base/UserMessages.h"
 #include "builder/ItemFactory.h"
 #include "project/ProjectItem.h"
 
@@ -32,7 +32,7 @@ bool isValidShortcutName(const char* name)
     return name && isValidPathName(name, 0) && !std::strchr(name, '\\');
 }
 
-ShortcutEdit::ShortcutEdit(ProjectItem& item, BuilderMessages& messages)
+ShortcutEdit::ShortcutEdit(ProjectItem& item, UserMessages& messages)
     : desktop("0"), discard("0"), item_(item), messages_(messages), madeNew_(false)
 {
 }

@@ -15,7 +15,7 @@
 
 #include <string>
 
-class BuilderMessages;
+class UserMessages;
 class ProjectItem;
 
 // The shortcut dialog applies to every entry but folder entries (folder part set).
@@ -27,7 +27,7 @@ bool isValidShortcutName(const char* name);
 
 class ShortcutEdit {
 public:
-    ShortcutEdit(ProjectItem& item, BuilderMessages& messages);
+    ShortcutEdit(ProjectItem& item, UserMessages& messages);
 
     // Before the dialog:
     //   an item whose file name ends in ".SCR" (any letter case): "Automatic screen saver
@@ -65,7 +65,7 @@ private:
     bool nameAcceptable() const;
 
     ProjectItem& item_;
-    BuilderMessages& messages_;
+    UserMessages& messages_;
     std::string before_;
     bool madeNew_;
 };

@@ -1,5 +1,5 @@
 // WindowBuilderHost: a BuilderHost for the main window. It works on the window's project
-// document, shows messages as message boxes (MessageBoxMessages) and progress in the shared
+// document, shows messages as message boxes (MessageBoxReporter) and progress in the shared
 // status window (ProgressBox), and hands the three notices to the window's own operations:
 //
 //     WindowBuilderHost host(project,
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "builder/BuilderHost.h"
-#include "builder/MessageBoxMessages.h"
+#include "system/MessageBoxReporter.h"
 
 class ProgressBox;
 
@@ -27,7 +27,7 @@ public:
     ~WindowBuilderHost() override;
 
     ProjectDocument& project() override { return project_; }
-    BuilderMessages& messages() override { return messages_; }
+    UserMessages& messages() override { return messages_; }
     void markModified() override;
     void itemListChanged() override;
     int newProject() override;
@@ -37,7 +37,7 @@ public:
 
 private:
     ProjectDocument& project_;
-    MessageBoxMessages messages_;
+    MessageBoxReporter messages_;
     std::function<void()> markModified_;
     std::function<void()> itemListChanged_;
     std::function<int()> newProject_;

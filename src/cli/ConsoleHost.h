@@ -17,7 +17,7 @@ public:
     }
 
     ProjectDocument& project() override { return project_; }
-    BuilderMessages& messages() override { return reporter_; }
+    UserMessages& messages() override { return reporter_; }
     void markModified() override { modified_ = true; }
     void itemListChanged() override {}
     // New: no items and a fresh default record (there is nobody to ask about saving).

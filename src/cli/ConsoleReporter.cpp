@@ -72,11 +72,8 @@ void ConsoleReporter::status(const char* text)
         line(nullptr, text);
 }
 
-void ConsoleReporter::showMessage(const char* text, const char* caption, MessageIcon icon,
-                                  bool ownerless)
+void ConsoleReporter::showSystemNotice(unsigned long errorCode, const char* caption)
 {
-    if (icon == MessageIcon::Error)
-        showError(text, caption);
-    else
-        showInfo(text, caption);
+    // A source that cannot be read is printed even when quiet, like any system error.
+    showSystemError(errorCode, caption);
 }

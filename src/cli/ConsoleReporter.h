@@ -7,12 +7,11 @@
 #define PK_CLI_CONSOLEREPORTER_H
 
 #include "builder/CreationReporter.h"
-#include "project/ProjectReporter.h"
 
 #include <ostream>
 #include <string>
 
-class ConsoleReporter : public CreationReporter, public ProjectReporter {
+class ConsoleReporter : public CreationReporter {
 public:
     ConsoleReporter(std::ostream& out, bool quiet, bool progress)
         : out_(out), quiet_(quiet), progress_(progress)
@@ -24,20 +23,20 @@ public:
     // A line of the tool's own (a usage or stub problem), prefixed like the others.
     void problem(const std::string& text);
 
-    // BuilderMessages
+    // UserMessages. Information and notices unless quiet; errors and the system's texts
+    // always, which are systemReason's (Wine's own texts, "File not found." for 2, "Path
+    // not found." for 3); a status text as a creation step.
     void showInfo(const char* text, const char* caption) override;
     void showError(const char* text, const char* caption) override;
     bool askYesNo(const char* text, const char* caption) override;
-    // CreationReporter and ProjectReporter: the system's text for errorCode (systemReason:
-    // Wine's own texts, "File not found." for 2, "Path not found." for 3).
     void showSystemError(unsigned long errorCode, const char* caption) override;
+    void showNotice(const char* text, const char* caption) override { showInfo(text, caption); }
+    void showSystemNotice(unsigned long errorCode, const char* caption) override;
+    void showStatus(const char* text) override { status(text); }
     void creationTitle(const char* text) override {}
     // ProgressSink
     void error(const char* text) override;
     void status(const char* text) override;
-    // ProjectReporter
-    void showMessage(const char* text, const char* caption, MessageIcon icon,
-                     bool ownerless) override;
 
     // One message as one line: CR and LF runs become one blank, blanks at the end go.
     static std::string oneLine(const char* text);

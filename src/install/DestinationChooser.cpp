@@ -1,7 +1,7 @@
 #include "install/DestinationChooser.h"
 
 #include "base/FileSystem.h"
-#include "framework/MessageBoxes.h"
+#include "base/UserMessages.h"
 #include "install/DestinationDialog.h"
 #include "project/ProjectRecord.h"
 #include "system/Registry.h"
@@ -18,7 +18,8 @@ const unsigned long kAlreadyExists = ERROR_ALREADY_EXISTS;  // 183
 
 }  // namespace
 
-DestinationChooser::DestinationChooser(HWND owner) : owner_(owner), chosen_(false), neededBytes_(0)
+DestinationChooser::DestinationChooser(HWND owner, UserMessages& messages)
+    : UnpackProgram(messages), owner_(owner), chosen_(false), neededBytes_(0)
 {
 }
 
@@ -128,7 +129,7 @@ int DestinationChooser::hasRoom(const zstring& destination)
     // A drive whose free space cannot be had is left to the restore, which names the cause.
     if (existing.is_null() || !freeSpace(existing.c_str(), free) || free >= neededBytes_)
         return 1;
-    ShowError(spaceText(neededBytes_, free).c_str(), "Error!");
+    messages().showError(spaceText(neededBytes_, free).c_str(), "Error!");
     return 0;
 }
 
@@ -139,7 +140,7 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
 
     zstring proposed;
     if (!proposedDestination(project, proposed)) {
-        ShowError("GetWindowsDirectory(FAILED)", "Windows Error!");
+        messages().showError("GetWindowsDirectory(FAILED)", "Windows Error!");
         return 0;
     }
 
@@ -152,8 +153,8 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
         if (dialog.show(owner_) == 1) {
             destination = dialog.destination();
         } else {
-            if (!AskYesNo("Press YES to install to default directory, NO to quit...",
-                          proposed.c_str()))
+            if (!messages().askYesNo("Press YES to install to default directory, NO to quit...",
+                                     proposed.c_str()))
                 return 0;
             destination = proposed;
         }
@@ -171,7 +172,7 @@ int DestinationChooser::chooseGiven(ProjectRecord& project, const zstring& typed
         return 1;
     zstring destination = typed;
     if (destination.is_null() && !proposedDestination(project, destination)) {
-        ShowError("GetWindowsDirectory(FAILED)", "Windows Error!");
+        messages().showError("GetWindowsDirectory(FAILED)", "Windows Error!");
         return 0;
     }
     destination = fullDestination(destination);
@@ -186,12 +187,13 @@ int DestinationChooser::settle(ProjectRecord& project, zstring destination, bool
     if (!createFolderTree(destination, error, &journal())) {
         // A file of that name "already exists" too, but nothing can be installed into it.
         if (error != kAlreadyExists || !folderExists(destination.c_str())) {
-            ShowError(("Cannot create directory tree for " + destination).c_str(), "Error!");
+            messages().showError(("Cannot create directory tree for " + destination).c_str(),
+                                 "Error!");
             return 0;
         }
-        if (ask && !AskYesNo("You are about to install this product into an existing directory: "
-                             "Is this what you want to do?",
-                             "Notice"))
+        if (ask && !messages().askYesNo("You are about to install this product into an "
+                                        "existing directory: Is this what you want to do?",
+                                        "Notice"))
             return 0;
     }
 
@@ -207,7 +209,7 @@ int DestinationChooser::settle(ProjectRecord& project, zstring destination, bool
         } else {
             const DWORD code = GetLastError();
             if (code != kAlreadyExists) {
-                ShowSystemError("Cannot create product directory", code);
+                messages().showSystemError(code, "Cannot create product directory");
                 return 0;
             }
         }

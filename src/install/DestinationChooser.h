@@ -5,7 +5,7 @@
 // chooseDestination(project):
 //   1. base folder: "ProgramFilesDir" of HKEY_LOCAL_MACHINE
 //      "Software\Microsoft\Windows\CurrentVersion", else the Windows folder (neither:
-//      ShowError "GetWindowsDirectory(FAILED)" / "Windows Error!", 0); one trailing "\" or "/"
+//      showError "GetWindowsDirectory(FAILED)" / "Windows Error!", 0); one trailing "\" or "/"
 //      is dropped; proposed destination = base + "\" + company name
 //   2. the destination dialog over the owner window; Cancel asks "Press YES to install to
 //      default directory, NO to quit..." (caption: the proposed destination): No gives 0, Yes
@@ -13,17 +13,17 @@
 //   3. the destination is made a full path without trailing "\" (a drive root keeps its
 //      "\"), so a relative or slashed entry cannot scatter the product or confuse the
 //      uninstaller, which works from full paths; when the drive that would hold it has less
-//      free space than the files need (setNeededBytes), ShowError spaceText / "Error!" and the
+//      free space than the files need (setNeededBytes), showError spaceText / "Error!" and the
 //      dialog comes back with that destination
 //   4. every missing folder along it is created (and recorded in the journal); a failure
 //      other than "already exists" (or a file, not a folder, that already exists under that
 //      name) shows
-//      ShowError "Cannot create directory tree for " + destination / "Error!" (0); an
+//      showError "Cannot create directory tree for " + destination / "Error!" (0); an
 //      existing folder asks "You are about to install this product into an existing
 //      directory: Is this what you want to do?" / "Notice" (No: 0)
 //   5. with the project's versioned-folder flag, "\" + product and "\" + version are added
 //      and created; the last failing for another reason than "already exists" shows
-//      ShowSystemError "Cannot create product directory" (0)
+//      showSystemError "Cannot create product directory" (0)
 //   6. the destination is stored; 1.
 // Win32 only.
 #ifndef PK_INSTALL_DESTINATIONCHOOSER_H
@@ -43,8 +43,9 @@ public:
     static const char kProgramFilesKey[];  // "Software\Microsoft\Windows\CurrentVersion"
     static const char kIconName[];         // "PARCELKIT"
 
-    // owner: the window the dialog runs over (null: the desktop).
-    explicit DestinationChooser(HWND owner);
+    // owner: the window the dialog runs over (null: the desktop); messages: where the
+    // questions and failures go.
+    DestinationChooser(HWND owner, UserMessages& messages);
 
     int chooseDestination(ProjectRecord& project) override;
     // The unattended choice: typed (empty: the proposed destination) goes through steps 3 to 6

@@ -5,7 +5,7 @@
 #include "base/FileSystem.h"
 #include "base/ProductAddress.h"
 #include "base/StdLog.h"
-#include "framework/MessageBoxes.h"
+#include "base/UserMessages.h"
 #include "install/EarlierRecord.h"
 #include "install/ScreenSaver.h"
 #include "install/SoftwareListEntry.h"
@@ -84,7 +84,10 @@ void recordValueChange(ChangeJournal& journal, const RegistryValue& value)
 
 } // namespace
 
-InstallUnpackedProgram::InstallUnpackedProgram() : openFolder_(0) {}
+InstallUnpackedProgram::InstallUnpackedProgram(UserMessages& messages)
+    : messages_(messages), openFolder_(0)
+{
+}
 
 InstallUnpackedProgram::~InstallUnpackedProgram() {}
 
@@ -136,11 +139,12 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
             if (installScreenSaver(shortcut, record))
                 unpacker.journal().fileCreated(record.installedFiles.back().sourcePath().c_str());
             else
-                ShowError("Unable to install screen saver.", shortcut.targetPath.c_str());
+                messages_.showError("Unable to install screen saver.",
+                                    shortcut.targetPath.c_str());
             continue;
         }
         if (!linker_.createLink(shortcut, group.c_str()))
-            ShowError(kLinkFailed, shortcut.targetPath.c_str());
+            messages_.showError(kLinkFailed, shortcut.targetPath.c_str());
         record.links.push_back(shortcut);
     }
 
@@ -153,7 +157,7 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
     if (linker_.createLink(homePage, group.c_str()))
         record.links.push_back(homePage);
     else
-        ShowError(kLinkFailed, homePage.targetPath.c_str());
+        messages_.showError(kLinkFailed, homePage.targetPath.c_str());
     return 1;
 }
 
@@ -164,8 +168,8 @@ int InstallUnpackedProgram::createRegistryEntries(UnpackProgram& unpacker,
     for (const RegistryKey& key : project.registryKeys()) {
         std::vector<zstring> created;
         if (!createRegistryKey(key.root(), key.keyPath().c_str(), created))
-            ShowError("CreateRegistryEntry(FAILED): Registry entry not created.",
-                      key.keyPath().c_str());
+            messages_.showError("CreateRegistryEntry(FAILED): Registry entry not created.",
+                                key.keyPath().c_str());
         recordCreatedKeys(unpacker.journal(), key.root(), created);
         record.registryKeys.push_back(key);
     }
@@ -176,8 +180,8 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
                                               UninstallRecord& record)
 {
     if (!unpacker.transferFiles(record)) {
-        ShowError("InstallUnpackedProgram: UnpackProgram::paFiles is null!",
-                  "InstallUnpackedProgram");
+        messages_.showError("InstallUnpackedProgram: UnpackProgram::paFiles is null!",
+                            "InstallUnpackedProgram");
         return 0;
     }
     ChangeJournal& journal = unpacker.journal();
@@ -186,7 +190,7 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
     unpacker.getDestination(destination);
     const zstring uninstaller = destination + "\\" + UninstallRecord::kUninstallerFileName;
     if (!journal.prepareFile(uninstaller.c_str()) || !project.writeHead(uninstaller.c_str())) {
-        ShowError("Cannot create the unstaller. Disk full?", uninstaller.c_str());
+        messages_.showError("Cannot create the unstaller. Disk full?", uninstaller.c_str());
         return 0;
     }
     record.installedFiles.push_back(entryOfFile(uninstaller));
@@ -206,8 +210,8 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
         shortcut.iconIndex = 0;
     }
     if (!linker_.createLink(shortcut, record.programGroup.c_str()))
-        ShowError("Create link to un-installer FAILED: Shortcut not created.",
-                  shortcut.targetPath.c_str());
+        messages_.showError("Create link to un-installer FAILED: Shortcut not created.",
+                            shortcut.targetPath.c_str());
     record.links.push_back(shortcut);
 
     // The entry in the system's software list; every value is listed in the record so that

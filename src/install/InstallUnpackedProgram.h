@@ -13,14 +13,15 @@
 //   that failed, "Product successfully installed." when all four succeeded. The outcome is set
 //   only while it is still empty, so a step that set a more exact text keeps it.
 //
-// Single failures inside a step (a link, a screen saver, a registry key) are shown as error
-// boxes and the step goes on.
+// Single failures inside a step (a link, a screen saver, a registry key) are shown as errors
+// through the UserMessages the steps were given (showError: text / caption) and the step goes
+// on.
 //
 // Every change the steps make is recorded in the unpacker's journal (UnpackProgram::journal):
 // the program group and link files (a link file replaced is moved aside), screen-saver copies,
 // registry keys that did not exist before, the software-list entry (old values of an existing
 // entry are kept for the undo), "Uninstall.exe" and "Uninstall.Dat". The installer flow rolls
-// the journal back when a step fails. Win32 only.
+// the journal back when a step fails.
 #ifndef PK_INSTALL_INSTALLUNPACKEDPROGRAM_H
 #define PK_INSTALL_INSTALLUNPACKEDPROGRAM_H
 
@@ -31,13 +32,15 @@ class InstallerImage;
 class ProjectRecord;
 class UninstallRecord;
 class UnpackProgram;
+class UserMessages;
 
 class InstallUnpackedProgram {
 public:
     // The system's list of installed software; each product gets a key below it.
     static const char kUninstallKey[];  // "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
-    InstallUnpackedProgram();
+    // messages: where the steps' failures are told; it must outlive this object.
+    explicit InstallUnpackedProgram(UserMessages& messages);
     virtual ~InstallUnpackedProgram();
 
     // The four steps above. 1 when all succeeded, else 0; outcome() tells which failed.
@@ -102,6 +105,7 @@ protected:
 private:
     void setOutcome(const char* text);
 
+    UserMessages& messages_;
     int openFolder_;
     zstring outcome_;
     ShellLinker linker_;

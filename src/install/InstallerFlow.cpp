@@ -4,7 +4,7 @@
 #include "system/SilentExit.h"
 
 #include "base/FileSystem.h"
-#include "framework/MessageBoxes.h"
+#include "base/UserMessages.h"
 #include "framework/StatusWindow.h"
 #include "install/DestinationChooser.h"
 #include "install/InstallUnpackedProgram.h"
@@ -12,7 +12,6 @@
 #include "install/TermsDialog.h"
 #include "packaging/Archive.h"
 #include "project/ProjectRecord.h"
-#include "system/MessageReporter.h"
 #include "system/UninstallRecord.h"
 
 #include <fstream>
@@ -35,7 +34,8 @@ InstallerFlow::~InstallerFlow()
         deleteFile(project_.archivePath().c_str());
 }
 
-int InstallerFlow::loadPayload(const char* programPath, const char* archivePath, bool quiet)
+int InstallerFlow::loadPayload(const char* programPath, const char* archivePath,
+                               UserMessages& messages, bool quiet)
 {
     int loaded;
     if (quiet) {
@@ -45,7 +45,7 @@ int InstallerFlow::loadPayload(const char* programPath, const char* archivePath,
         loaded = project_.extractArchive(0, programPath, archivePath);
     }
     if (!loaded) {
-        ShowError(kCorruptImageText, "Error!");
+        messages.showError(kCorruptImageText, "Error!");
         return 0;
     }
     return 1;
@@ -65,7 +65,7 @@ int InstallerFlow::verifyPassword(ProjectRecord& project)
     return 0;
 }
 
-int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageReporter& reporter)
+int InstallerFlow::install(HWND mainWindow, InstallerImage& project, UserMessages& reporter)
 {
     owner_ = mainWindow;
     StatusWindowHolder statusHolder;
@@ -87,32 +87,32 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageRepo
         return finish(mainWindow, project);
     }
 
-    DestinationChooser unpacker(mainWindow);
-    unpacker.setNeededBytes(restoreSize(project.archivePath().c_str()));
-    int unpacked = unpacker.chooseDestination(project);
+    DestinationChooser chooser(mainWindow, reporter);
+    chooser.setNeededBytes(restoreSize(project.archivePath().c_str()));
+    int unpacked = chooser.chooseDestination(project);
     if (unpacked) {
         StatusWindow::show(5, 1);
         StatusWindow::setText(("Installing " + project.productName() + "...").c_str());
-        unpacked = unpacker.run(project);
+        unpacked = chooser.run(project);
     }
     if (!unpacked) {
         // Everything this run made goes again: the destination's folders and the files
         // restored before the failure (files they replaced come back).
-        unpacker.journal().rollback();
+        chooser.journal().rollback();
         StatusWindow::hide();
         reporter.showMessage(cancelled.c_str());
         return finish(mainWindow, project);
     }
 
     UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
-    InstallUnpackedProgram steps;
-    const int installed = runInstallationSteps(steps, unpacker, project, record);
+    InstallUnpackedProgram steps(reporter);
+    const int installed = runInstallationSteps(steps, chooser, project, record);
     // A step that failed leaves a product that cannot be used or removed: undo the whole
     // installation (links, registry entries, the uninstaller, the files, the folders).
     if (installed)
-        unpacker.journal().commit();
+        chooser.journal().commit();
     else
-        unpacker.journal().rollback();
+        chooser.journal().rollback();
     StatusWindow::hide();
     reporter.showStatus(steps.outcome().c_str());
     if (!installed) {
@@ -121,7 +121,7 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, MessageRepo
         return finish(mainWindow, project);
     }
 
-    const zstring& destination = unpacker.destination();
+    const zstring& destination = chooser.destination();
     zstring saved;
     currentFolder(saved);
     const int reachable = setCurrentFolder(destination.c_str());
@@ -146,7 +146,7 @@ std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
 }
 
 int InstallerFlow::installSilently(InstallerImage& project, const SilentCommand& command,
-                                   MessageReporter& reporter)
+                                   UserMessages& reporter)
 {
     const zstring cancelled = kCancelledText + project.productName();
     if (!project.password().is_null() &&
@@ -156,36 +156,36 @@ int InstallerFlow::installSilently(InstallerImage& project, const SilentCommand&
         return kSilentPassword;
     }
 
-    DestinationChooser unpacker(nullptr);
-    unpacker.setNeededBytes(restoreSize(project.archivePath().c_str()));
-    if (!unpacker.chooseGiven(project, command.hasDestination() ? command.destination() : zstring())) {
-        unpacker.journal().rollback();
+    DestinationChooser chooser(nullptr, reporter);
+    chooser.setNeededBytes(restoreSize(project.archivePath().c_str()));
+    if (!chooser.chooseGiven(project, command.hasDestination() ? command.destination() : zstring())) {
+        chooser.journal().rollback();
         reporter.showMessage(cancelled.c_str());
         deleteFile(project.archivePath().c_str());
         return kSilentDestination;
     }
     reporter.showStatus(("Installing " + project.productName() + "...").c_str());
-    if (!unpacker.run(project)) {
+    if (!chooser.run(project)) {
         // As in the interactive installation: what this run made goes again.
-        unpacker.journal().rollback();
+        chooser.journal().rollback();
         reporter.showMessage(cancelled.c_str());
         deleteFile(project.archivePath().c_str());
-        return unpacker.lastFailure().isDamagedData() ? kSilentDamaged : kSilentStepFailed;
+        return chooser.lastFailure().isDamagedData() ? kSilentDamaged : kSilentStepFailed;
     }
 
     UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
-    InstallUnpackedProgram steps;
-    const int installed = runInstallationSteps(steps, unpacker, project, record);
+    InstallUnpackedProgram steps(reporter);
+    const int installed = runInstallationSteps(steps, chooser, project, record);
     if (installed)
-        unpacker.journal().commit();
+        chooser.journal().commit();
     else
-        unpacker.journal().rollback();
+        chooser.journal().rollback();
     reporter.showStatus(steps.outcome().c_str());
     deleteFile(project.archivePath().c_str());
     if (!installed)
         return kSilentStepFailed;
-    if (!folderExists(unpacker.destination().c_str())) {
-        reporter.showMessage((unpacker.destination() + kNotFoundText).c_str());
+    if (!folderExists(chooser.destination().c_str())) {
+        reporter.showMessage((chooser.destination() + kNotFoundText).c_str());
         return kSilentStepFailed;
     }
     return kSilentDone;

@@ -7,7 +7,10 @@
 //           corrupt: Either download the program again, or contact the program's author." /
 //           "Error!" (the caller then ends the program). Then the welcome screen starts
 //           (welcome(), WelcomePanel), whose "Install" button leads to
-//   step 1  install, with an InstallReporter; the caller destroys the main window afterwards.
+//   step 1  install, with the UserMessages of the run (message boxes and the status window);
+//           the caller destroys the main window afterwards.
+//
+// The destination chooser and the installation steps report through the same UserMessages.
 //
 // install(main window, project, reporter), every outcome ending the program:
 //   terms dialog        not accepted: "Product not installed."
@@ -19,11 +22,11 @@
 //                       fit
 //   "Installing <product>..." in the status window while the files are restored
 //   the installation steps (InstallUnpackedProgram::runSteps); their outcome text is shown in
-//                       the status window; a failed step also shows it with showMessage, since
-//                       the status window closes with the program and a failure must not pass
-//                       unseen
+//                       the status window (showStatus); a failed step also shows it with
+//                       showMessage, since the status window closes with the program and a
+//                       failure must not pass unseen
 //   rollback            a failed restore or step undoes everything the run made (the
-//                       unpacker's journal: folders, files, links, registry entries; replaced
+//                       chooser's journal: folders, files, links, registry entries; replaced
 //                       files come back); a successful run commits the journal, so no file set
 //                       aside stays behind. Every end deletes the working archive.
 //   destination gone:   destination + "not found?????" (after a successful run)
@@ -41,11 +44,11 @@
 #include "packaging/InstallerImage.h"
 
 class InstallUnpackedProgram;
-class MessageReporter;
 class ProjectRecord;
 class SilentCommand;
 class UninstallRecord;
 class UnpackProgram;
+class UserMessages;
 
 class InstallerFlow {
 public:
@@ -68,7 +71,7 @@ public:
     // run is cancelled or every try was wrong.
     virtual int verifyPassword(ProjectRecord& project);
     // The installation as told above. Returns 0; the main window has been destroyed.
-    virtual int install(HWND mainWindow, InstallerImage& project, MessageReporter& reporter);
+    virtual int install(HWND mainWindow, InstallerImage& project, UserMessages& reporter);
 
     // The unattended installation (the program started with /S): no screen and no question.
     // The terms count as accepted; a product with a password needs exactly that password in
@@ -81,12 +84,14 @@ public:
     // failed restore or step undoes what the run made, as the interactive installation does;
     // the working archive is deleted at every end.
     virtual int installSilently(InstallerImage& project, const SilentCommand& command,
-                                MessageReporter& reporter);
+                                UserMessages& reporter);
 
     // Start-up step 0 (without the welcome screen): reads the payload of the program file
     // programPath into project() and copies its archive to archivePath. 1 on success; 0 after
-    // the error box. quiet: no progress box (the unattended installation shows no window).
-    int loadPayload(const char* programPath, const char* archivePath, bool quiet = false);
+    // the error message to messages. quiet: no progress box (the unattended installation shows
+    // no window).
+    int loadPayload(const char* programPath, const char* archivePath, UserMessages& messages,
+                    bool quiet = false);
 
     InstallerImage& project() { return project_; }
     WelcomePanel& welcome() { return welcome_; }

@@ -1,5 +1,7 @@
 #include "install/SilentReporter.h"
 
+#include "base/FileSystem.h"
+
 const char SilentReporter::kLogName[] = "PARCELKIT_SILENT_LOG.TXT";
 
 SilentReporter::SilentReporter()
@@ -7,9 +9,21 @@ SilentReporter::SilentReporter()
     log_.setPath(kLogName);
 }
 
-void SilentReporter::showMessage(const char* text)
+bool SilentReporter::askYesNo(const char* text, const char* caption)
 {
-    showBox(text, "Message");
+    // Nobody is there to answer: No, which never goes on unasked.
+    showBox(text, caption);
+    return false;
+}
+
+void SilentReporter::showSystemError(unsigned long errorCode, const char* caption)
+{
+    showBox(systemReason(errorCode).c_str(), caption);
+}
+
+void SilentReporter::showSystemNotice(unsigned long errorCode, const char* caption)
+{
+    showBox(systemReason(errorCode).c_str(), caption);
 }
 
 void SilentReporter::showStatus(const char* text)

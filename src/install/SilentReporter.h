@@ -1,10 +1,10 @@
 // SilentReporter: how an unattended run (an installer or the uninstaller started with /S) tells
-// what happened: every text that would have been a message box, a message or a status text is
-// added as one timestamped line to the silent log instead, so no window waits for a person.
+// what happened: every text that would have been a message box, a question or a status text
+// is added as one timestamped line to the silent log instead, so no window waits for a person.
 //
-//     showMessage(text)         "Message: " + text   (the caption the box would have had)
-//     showStatus(text)          text
-//     showBox(text, caption)    caption + ": " + text
+//     a box or question (any icon)   caption + ": " + text; a question is answered No
+//     a system error or notice       caption + ": " + the system's text for the code
+//     showStatus(text)               text
 //
 // The log is kLogName in the temporary folder of the user who runs the program (the Windows
 // folder when there is none); lines are added, never removed, so one file tells the story of
@@ -13,16 +13,22 @@
 #define PK_INSTALL_SILENTREPORTER_H
 
 #include "base/StdLog.h"
-#include "system/MessageReporter.h"
+#include "base/UserMessages.h"
 
-class SilentReporter : public MessageReporter {
+class SilentReporter : public UserMessages {
 public:
     static const char kLogName[];  // "PARCELKIT_SILENT_LOG.TXT"
 
     SilentReporter();
 
-    void showMessage(const char* text) override;
+    void showInfo(const char* text, const char* caption) override { showBox(text, caption); }
+    void showError(const char* text, const char* caption) override { showBox(text, caption); }
+    bool askYesNo(const char* text, const char* caption) override;
+    void showSystemError(unsigned long errorCode, const char* caption) override;
+    void showNotice(const char* text, const char* caption) override { showBox(text, caption); }
+    void showSystemNotice(unsigned long errorCode, const char* caption) override;
     void showStatus(const char* text) override;
+    // One line caption + ": " + text: what a box with that text and caption would have shown.
     void showBox(const char* text, const char* caption);
 
     // The log file's full path.

@@ -1,11 +1,11 @@
 #include "install/UnpackProgram.h"
 
 #include "base/FileSystem.h"
-#include "framework/MessageBoxes.h"
+#include "base/UserMessages.h"
 #include "packaging/InstallerImage.h"
 #include "system/UninstallRecord.h"
 
-UnpackProgram::UnpackProgram() {}
+UnpackProgram::UnpackProgram(UserMessages& messages) : messages_(messages) {}
 
 UnpackProgram::~UnpackProgram() {}
 
@@ -39,13 +39,14 @@ int UnpackProgram::unpack(InstallerImage& project)
         return 1;
     if (failure_.isDamagedData())
         // A file whose bytes do not match their CRC came from a damaged download.
-        ShowError("Installation immage is corrupt: Either download the program again, or "
-                  "contact the program's author.",
-                  failure_.cause() == RestoreFailure::kDataMismatch
-                      ? "Error unpacking file: Please download again."
-                      : "Error!");
+        messages_.showError("Installation immage is corrupt: Either download the program again, "
+                            "or contact the program's author.",
+                            failure_.cause() == RestoreFailure::kDataMismatch
+                                ? "Error unpacking file: Please download again."
+                                : "Error!");
     else
-        ShowError(failure_.message(systemReason(failure_.systemError())).c_str(), "Error!");
+        messages_.showError(failure_.message(systemReason(failure_.systemError())).c_str(),
+                            "Error!");
     return 0;
 }
 

@@ -4,7 +4,7 @@
 // The installer flow chooses the destination (chooseDestination, which the flow overrides, or
 // setDestination before run), then unpack restores the archive that was taken out of the
 // installer image into it. transferFiles later hands the restored files, each with its final
-// path, to the uninstall record. Win32 only (errors are shown as message boxes).
+// path, to the uninstall record. Its failures go to the UserMessages it was given.
 #ifndef PK_INSTALL_UNPACKPROGRAM_H
 #define PK_INSTALL_UNPACKPROGRAM_H
 
@@ -18,10 +18,12 @@
 class InstallerImage;
 class ProjectRecord;
 class UninstallRecord;
+class UserMessages;
 
 class UnpackProgram {
 public:
-    UnpackProgram();
+    // messages: where the failures of unpack are told; it must outlive this object.
+    explicit UnpackProgram(UserMessages& messages);
 
     // Appends a copy of every restored entry to the record's installed files, in list order,
     // with the installed path as its path and the installed file's information (an entry whose
@@ -31,7 +33,7 @@ public:
     virtual int transferFiles(UninstallRecord& record);
     // Restores the image's temporary archive file into the destination folder and deletes the
     // archive file; every change is recorded in journal(). On a failed restore (lastFailure()
-    // tells why) shows ShowError / "Error!" with "Installation immage is corrupt: Either
+    // tells why) shows messages().showError / "Error!" with "Installation immage is corrupt: Either
     // download the program again, or contact the program's author." when the archive's data is
     // damaged (with the caption "Error unpacking file: Please download again." when a file's
     // bytes do not match their CRC), or with RestoreFailure::message (the file and the system's reason) when a
@@ -58,8 +60,11 @@ public:
     // then the installation steps' files, links and registry entries. The installer flow rolls
     // it back when the installation fails and commits it when it succeeds.
     ChangeJournal& journal() { return journal_; }
+    // Where this run's failures and questions go.
+    UserMessages& messages() { return messages_; }
 
 private:
+    UserMessages& messages_;
     ChangeJournal journal_;
     RestoreFailure failure_;
     zstring destination_;

@@ -3,10 +3,10 @@
 #include "base/FileSystem.h"
 #include "base/n_stream.h"
 #include "base/Paths.h"
+#include "base/UserMessages.h"
 #include "project/FileVersion.h"
 #include "project/OlderProjectHeader.h"
 #include "project/ProjectRecord.h"
-#include "project/ProjectReporter.h"
 #include "project/RecordStream.h"
 
 #include <fstream>
@@ -466,7 +466,7 @@ void ProjectDocument::convertFrom(const ProjectDocument& scratch)
         optionTexts_[i] = scratch.optionTexts_[i];
 }
 
-int ProjectDocument::readOlderFormat(const char* path, ProjectReporter& reporter)
+int ProjectDocument::readOlderFormat(const char* path, UserMessages& reporter)
 {
     std::ifstream file;
     if (!path || !openFile(file, path, std::ios::in | std::ios::binary))
@@ -475,7 +475,7 @@ int ProjectDocument::readOlderFormat(const char* path, ProjectReporter& reporter
     if (!OlderProjectHeader::readSignature(file) || !header.readFields(file)) {
         zstring text(path);
         text.append(" is not a valid Parcelkit project file.");
-        reporter.showMessage(text.c_str(), kLoadCaption, MessageIcon::Error, false);
+        reporter.showError(text.c_str(), kLoadCaption);
         return 0;
     }
     if (!header.isReadableVersion()) {
@@ -484,7 +484,7 @@ int ProjectDocument::readOlderFormat(const char* path, ProjectReporter& reporter
         text.append(" (FV #");
         text.append(header.versionText());
         text.append(") to read this file.");
-        reporter.showMessage(text.c_str(), kLoadCaption, MessageIcon::Error, false);
+        reporter.showError(text.c_str(), kLoadCaption);
         return 0;
     }
     const int version = static_cast<int>(header.fileVersion());
@@ -496,8 +496,8 @@ int ProjectDocument::readOlderFormat(const char* path, ProjectReporter& reporter
     // (the builder's temporary item list) must not meet the older layout.
     resetFileVersionBeingRead();
     if (file.fail()) {
-        reporter.showMessage("I/O error on reading project. File contents not properly restored!",
-                             kLoadCaption, MessageIcon::Error, false);
+        reporter.showError("I/O error on reading project. File contents not properly restored!",
+                           kLoadCaption);
     }
     convertFrom(scratch);
     return 1;
@@ -505,7 +505,7 @@ int ProjectDocument::readOlderFormat(const char* path, ProjectReporter& reporter
 
 // ---- the builder's open and save ----
 
-int ProjectDocument::open(const char* path, ProjectReporter& reporter)
+int ProjectDocument::open(const char* path, UserMessages& reporter)
 {
     zstring fullPath(path);
     if (!path || !makeAbsolute(fullPath))
@@ -513,7 +513,7 @@ int ProjectDocument::open(const char* path, ProjectReporter& reporter)
     const char* name = fullPath.c_str();
     FileSniff sniff = sniffFile(name);
     if (!sniff.opened) {
-        reporter.showMessage("Error opening project file.", kLoadCaption, MessageIcon::Error, false);
+        reporter.showError("Error opening project file.", kLoadCaption);
         return 0;
     }
     if (sniff.plainText)
@@ -533,13 +533,13 @@ int ProjectDocument::open(const char* path, ProjectReporter& reporter)
         message = "Unknown file format.";
     }
     if (!result)
-        reporter.showMessage(message.c_str(), kLoadCaption, MessageIcon::Error, false);
+        reporter.showError(message.c_str(), kLoadCaption);
     else
         refuseHostileTargets(reporter);
     return result;
 }
 
-unsigned ProjectDocument::refuseHostileTargets(ProjectReporter& reporter)
+unsigned ProjectDocument::refuseHostileTargets(UserMessages& reporter)
 {
     unsigned refused = 0;
     for (auto item = items_.begin(); item != items_.end();) {
@@ -549,26 +549,25 @@ unsigned ProjectDocument::refuseHostileTargets(ProjectReporter& reporter)
             ++item;
             continue;
         }
-        reporter.showMessage(refusedTargetText(item->targetSubFolder(), reason).c_str(), "Message",
-                             MessageIcon::Information, false);
+        reporter.showInfo(refusedTargetText(item->targetSubFolder(), reason).c_str(), "Message");
         item = items_.erase(item);
         ++refused;
     }
     return refused;
 }
 
-int ProjectDocument::save(const char* path, ProjectReporter& reporter)
+int ProjectDocument::save(const char* path, UserMessages& reporter)
 {
     zstring fullPath(path);
     if (!path || !makeAbsolute(fullPath)) {
-        reporter.showMessage("Invalide project file name.", kSaveCaption, MessageIcon::Error, false);
+        reporter.showError("Invalide project file name.", kSaveCaption);
         return 0;
     }
     FileRef previous(projectFilePath_);
     projectFilePath_.setPath(fullPath.c_str());
     if (!writeCurrent(fullPath.c_str())) {
         projectFilePath_ = previous;
-        reporter.showMessage("Unable to save project file!", kSaveCaption, MessageIcon::Error, false);
+        reporter.showError("Unable to save project file!", kSaveCaption);
         return 0;
     }
     return 1;

@@ -14,7 +14,7 @@
 // API file: the byte "A" followed by the same body from the format byte on (read only).
 // Older signed files and list files: see the readers below.
 //
-// Nothing here shows a window: every message goes to a ProjectReporter.
+// Nothing here shows a window: every message goes to the UserMessages given.
 #ifndef PK_PROJECT_PROJECTDOCUMENT_H
 #define PK_PROJECT_PROJECTDOCUMENT_H
 
@@ -29,7 +29,7 @@
 #include <vector>
 
 class ProjectRecord;
-class ProjectReporter;
+class UserMessages;
 
 class ProjectDocument {
 public:
@@ -122,17 +122,17 @@ public:
     // first byte "A" is an API file; the 4-byte 100 is the current format; the older signed
     // header goes through the older loader; anything else is reported as "Unknown file
     // format." with the caption "Unable to load file.". Failures are reported and give 0.
-    int open(const char* path, ProjectReporter& reporter);
+    int open(const char* path, UserMessages& reporter);
     // Every item whose target sub-folder checkTargetSubFolder refuses (a ".." folder, a drive,
     // a character no file may hold) is taken out of the list, and the reporter shows the
     // builder's refusal text for it (refusedTargetText, caption "Message", information icon);
     // the other items stay in their order. open does this after every project it reads.
     // Returns the number of items taken out.
-    unsigned refuseHostileTargets(ProjectReporter& reporter);
+    unsigned refuseHostileTargets(UserMessages& reporter);
     // Writes the current format to path and makes path the project file path. Reports
     // "Invalide project file name." for an unusable name and "Unable to save project file!"
     // when writing fails (caption "Error!"), giving 0.
-    int save(const char* path, ProjectReporter& reporter);
+    int save(const char* path, UserMessages& reporter);
 
     // ---- the formats one by one (message: the failure's text, empty on success) ----
     // 1 when the file's first 4 bytes hold 100.
@@ -169,7 +169,7 @@ public:
     // <product> (FV #<version>) to read this file." and "I/O error on reading project. File
     // contents not properly restored!" (the last one still converts what was read). 1 when the
     // project was converted.
-    int readOlderFormat(const char* path, ProjectReporter& reporter);
+    int readOlderFormat(const char* path, UserMessages& reporter);
 
     // The body shared by the current format and the API file (everything after the first
     // 4 bytes, or after the "A"). writeBody returns 1 when the stream is still good; readBody

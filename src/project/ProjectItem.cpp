@@ -1,8 +1,8 @@
 #include "project/ProjectItem.h"
 
 #include "base/FileSystem.h"
+#include "base/UserMessages.h"
 #include "project/FileVersion.h"
-#include "project/ProjectReporter.h"
 #include "project/RecordStream.h"
 
 #include <cstdio>
@@ -42,17 +42,16 @@ int ProjectItem::setSource(const char* path)
     return 1;
 }
 
-int ProjectItem::setSourceReporting(const char* path, ProjectReporter& reporter)
+int ProjectItem::setSourceReporting(const char* path, UserMessages& reporter)
 {
     if (isWebLinkPath(path))
         return setSource(path);
     std::ifstream probe;
     if (!path || !openFile(probe, path, std::ios::in | std::ios::binary)) {
         if (path && fileExists(path)) {
-            reporter.showMessage("Unable to access file.", "Parcelkit Error Report.",
-                                 MessageIcon::Information, true);
+            reporter.showNotice("Unable to access file.", "Parcelkit Error Report.");
         } else {
-            reporter.showSystemError(lastError(), "Windows Error Report.");
+            reporter.showSystemNotice(lastError(), "Windows Error Report.");
         }
         return 0;
     }

@@ -21,7 +21,7 @@
 #include <iosfwd>
 #include <vector>
 
-class ProjectReporter;
+class UserMessages;
 
 class ProjectItem : public ArchiveEntry {
 public:
@@ -55,7 +55,7 @@ public:
     // icon, no owner): "Unable to access file." / "Parcelkit Error Report." when the file can
     // still be opened for shared reading, otherwise the system's text for the error with the
     // caption "Windows Error Report.". Otherwise as setSource.
-    int setSourceReporting(const char* path, ProjectReporter& reporter);
+    int setSourceReporting(const char* path, UserMessages& reporter);
     // Takes the source's file information again (the builder's Refresh, the creation
     // pipeline): 1 for a web link; for a file as setSource, 0 when it cannot be opened (the
     // platform's lastError() then tells why).

@@ -2,21 +2,17 @@
 
 #include "base/CommandWords.h"
 #include "base/FileSystem.h"
-#include "framework/MessageBoxes.h"
+#include "base/UserMessages.h"
 #include "system/UninstallRecord.h"
 #include "uninstall/UninstallHandOver.h"
 
 #include <windows.h>
 
-namespace {
-
-int fail(const char* text)
+int UninstallRelaunch::fail(const char* text)
 {
-    ShowError(text, "Error!");
+    messages_.showError(text, "Error!");
     return 0;
 }
-
-} // namespace
 
 int UninstallRelaunch::prepare(zstring& command)
 {
@@ -91,8 +87,8 @@ int UninstallRelaunch::startAndWait(const char* commandLine, int& exitCode)
     return UninstallHandOver::startAndWait(commandLine, exitCode);
 }
 
-int relaunchUninstaller()
+int relaunchUninstaller(UserMessages& messages)
 {
-    UninstallRelaunch relaunch;
+    UninstallRelaunch relaunch(messages);
     return relaunch.run();
 }

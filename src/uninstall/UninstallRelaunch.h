@@ -4,19 +4,23 @@
 // the copy, running from the temporary folder, does the work.
 //
 // The program entry calls relaunchUninstaller() in role 4 before any window exists. Win32 only
-// (its failures are shown as error boxes).
+// (its failures go to the UserMessages it was given).
 #ifndef PK_UNINSTALL_UNINSTALLRELAUNCH_H
 #define PK_UNINSTALL_UNINSTALLRELAUNCH_H
 
 #include "base/zstring.h"
 
+class UserMessages;
+
 class UninstallRelaunch {
 public:
+    // messages: where a failed step is told; it must outlive this object.
+    explicit UninstallRelaunch(UserMessages& messages) : messages_(messages) {}
     virtual ~UninstallRelaunch() {}
 
     // 1 when a copy was started from the temporary folder (this process should end at once);
     // 0 when this process goes on with the uninstallation: it is the copy itself, or a step
-    // failed, which is shown first as ShowError with the caption "Error!":
+    // failed, which is shown first as showError with the caption "Error!":
     //   "Uninstall failed (1)."   the program's own path cannot be read
     //   "Uninstall failed (2)."   the temporary folder cannot be read
     //   "Uninstall failed (3)."   "Uninstall.Dat" cannot be copied beside the copy
@@ -27,8 +31,8 @@ public:
     int run();
     // The unattended relaunch ("Uninstall.exe /S"): the same steps, but the copy is started
     // with " /S" and a hand-over (UninstallHandOver) and this process waits for its exit code.
-    // 1 with exitCode set when the copy ran; 0 as run() (failures go through ShowError, which
-    // the unattended run writes to its log).
+    // 1 with exitCode set when the copy ran; 0 as run() (the unattended run's messages write
+    // the failures to its log).
     int runSilently(int& exitCode);
 
 protected:
@@ -48,9 +52,13 @@ private:
     // Steps 1 to 4: -1 after a failure box, 0 when this process is the copy, 1 when the copy's
     // command line (quoted program path + " " + the command word) is in command.
     int prepare(zstring& command);
+    // Shows text with the caption "Error!"; returns 0.
+    int fail(const char* text);
+
+    UserMessages& messages_;
 };
 
-// UninstallRelaunch().run(): what the program entry calls.
-int relaunchUninstaller();
+// UninstallRelaunch(messages).run(): what the program entry calls.
+int relaunchUninstaller(UserMessages& messages);
 
 #endif

@@ -2,8 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/StdLog.h"
-#include "framework/MessageBoxes.h"
-#include "system/MessageReporter.h"
+#include "base/UserMessages.h"
 #include "system/Registry.h"
 #include "system/RegistryValue.h"
 #include "system/ShellLinker.h"
@@ -133,7 +132,7 @@ Uninstaller::Uninstaller() {}
 
 Uninstaller::~Uninstaller() {}
 
-int Uninstaller::uninstall(MessageReporter& reporter)
+int Uninstaller::uninstall(UserMessages& reporter)
 {
     zstring program;
     programPath(program);
@@ -146,7 +145,7 @@ void Uninstaller::setUnattended(UninstallHandOver* handOver)
     handOver_ = handOver;
 }
 
-int Uninstaller::uninstallFrom(const char* folder, MessageReporter& reporter)
+int Uninstaller::uninstallFrom(const char* folder, UserMessages& reporter)
 {
     setCurrentFolder(folder);
     exitCode_ = kSilentRemovalIncomplete;
@@ -172,7 +171,7 @@ int Uninstaller::uninstallFrom(const char* folder, MessageReporter& reporter)
     }
 
     if (!unattended_ &&
-        !AskYesNo("Do you want to remove this program?", record.productName.c_str())) {
+        !reporter.askYesNo("Do you want to remove this program?", record.productName.c_str())) {
         reporter.showMessage(
             (zstring("Program removal aborted at user request.") + record.productName).c_str());
         return 0;

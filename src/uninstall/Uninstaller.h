@@ -8,9 +8,9 @@
 
 #include "base/zstring.h"
 
-class MessageReporter;
 class UninstallHandOver;
 class UninstallRecord;
+class UserMessages;
 
 class Uninstaller {
 public:
@@ -18,7 +18,7 @@ public:
     virtual ~Uninstaller();
 
     // uninstallFrom the folder of the running program. 1 when the product was removed.
-    virtual int uninstall(MessageReporter& reporter);
+    virtual int uninstall(UserMessages& reporter);
 
     // The unattended removal ("Uninstall.exe /S"): no question is asked. With a hand-over (the
     // copy started by an unattended first process), removeProduct leaves every "Uninstall.exe"
@@ -38,9 +38,9 @@ public:
     //   "Program removal aborted at user request." + product name    No to the question (0)
     //   "Program successfully un-installed."                          removed (1)
     //   "Program not completely un-installed. Some program items still remain."  (0)
-    // The question is AskYesNo "Do you want to remove this program?" with the product name as
-    // caption.
-    int uninstallFrom(const char* folder, MessageReporter& reporter);
+    // The question is reporter.askYesNo "Do you want to remove this program?" with the product
+    // name as caption.
+    int uninstallFrom(const char* folder, UserMessages& reporter);
 
     // Removes what the record lists, in this order: deletes the old removal log; deletes the
     // installed files (one timestamped log line "Un-installer cannot locate and remove file " +

@@ -7,8 +7,7 @@
 #include "base/zstring.h"
 #include "builder/BuilderDialogs.h"
 #include "builder/BuilderHost.h"
-#include "builder/BuilderMessages.h"
-#include "project/ProjectReporter.h"
+#include "base/UserMessages.h"
 #include "project/ProjectDocument.h"
 
 #include <deque>
@@ -23,15 +22,17 @@ struct Shown {
     std::string caption;
 };
 
-// Records every message, the project model's reports too ("report" with the text, "system"
-// with the caption); questions take the next scripted answer (No when none is left).
-class RecordingMessages : public BuilderMessages, public ProjectReporter {
+// Records every message ("notice", "system" with the caption alone for the system's texts,
+// "status"); questions take the next scripted answer (No when none is left).
+class RecordingMessages : public UserMessages {
 public:
-    void showMessage(const char* text, const char* caption, MessageIcon, bool) override
-    {
-        add("report", text, caption);
-    }
+    void showNotice(const char* text, const char* caption) override { add("notice", text, caption); }
     void showSystemError(unsigned long, const char* caption) override { add("system", "", caption); }
+    void showSystemNotice(unsigned long, const char* caption) override
+    {
+        add("system", "", caption);
+    }
+    void showStatus(const char* text) override { add("status", text, ""); }
     void showInfo(const char* text, const char* caption) override { add("info", text, caption); }
     void showError(const char* text, const char* caption) override { add("error", text, caption); }
     bool askYesNo(const char* text, const char* caption) override
@@ -64,7 +65,7 @@ private:
 class TestHost : public BuilderHost {
 public:
     ProjectDocument& project() override { return document; }
-    BuilderMessages& messages() override { return recorder; }
+    UserMessages& messages() override { return recorder; }
     void markModified() override { ++modified; }
     void itemListChanged() override { ++changes; }
     // Cancelled at the save prompt while cancelNew is set.

@@ -18,7 +18,7 @@
 #include "builder/HelpWindow.h"
 #include "builder/ItemDetailsDialog.h"
 #include "builder/ItemFactory.h"
-#include "builder/MessageBoxMessages.h"
+#include "system/MessageBoxReporter.h"
 #include "builder/PathListDialog.h"
 #include "builder/ProjectInfoDialog.h"
 #include "builder/ProjectOptionsDialog.h"
@@ -120,7 +120,7 @@ protected:
         return item;
     }
     NoticeWindow owner;
-    MessageBoxMessages messages;
+    MessageBoxReporter messages;
 };
 
 } // namespace

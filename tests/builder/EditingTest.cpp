@@ -73,7 +73,7 @@ TEST_F(Editing, ItemDetailsRenameToExistingAndMissingFiles)
         values.destination = c.destination;
         values.autorun = c.autorun;
         RecordingMessages messages;
-        EXPECT_EQ(1, applyItemDetails(item, values, messages, messages)) << c.what;
+        EXPECT_EQ(1, applyItemDetails(item, values, messages)) << c.what;
         EXPECT_STREQ(c.source->c_str(), item.sourcePath().c_str()) << c.what;
         EXPECT_STREQ(c.target, item.targetSubFolder().c_str()) << c.what;
         EXPECT_EQ(c.autorun, item.isAutorun()) << c.what;
@@ -95,7 +95,7 @@ TEST_F(Editing, ItemDetailsOfASourceWithoutBackslash)
     EXPECT_STREQ("?", values.folder.c_str());
     EXPECT_STREQ("lonely.txt", values.fileName.c_str());
     RecordingMessages messages;
-    EXPECT_EQ(1, applyItemDetails(item, values, messages, messages));
+    EXPECT_EQ(1, applyItemDetails(item, values, messages));
     ASSERT_EQ(1u, messages.shown.size());
     EXPECT_EQ("Cannot change entry: File ?\\lonely.txt not found.", messages.shown[0].text);
     EXPECT_EQ("Error!", messages.shown[0].caption);

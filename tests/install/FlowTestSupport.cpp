@@ -142,6 +142,17 @@ int BoxRecorder::record(HWND, const char* text, const char* caption, UINT style)
     return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
+std::vector<std::string> errorsAndQuestions(const RecordingMessages& messages)
+{
+    std::vector<std::string> texts;
+    for (const RecordingMessages::Call& call : messages.boxes()) {
+        if (call.kind == RecordingMessages::Kind::Error ||
+            call.kind == RecordingMessages::Kind::Question)
+            texts.push_back(call.text);
+    }
+    return texts;
+}
+
 std::vector<std::string> BoxRecorder::texts() const
 {
     std::vector<std::string> result;

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "base/zstring.h"
-#include "system/MessageReporter.h"
+#include "support/RecordingMessages.h"
 
 #include <atomic>
 #include <deque>
@@ -88,13 +88,9 @@ private:
     void* previous_;
 };
 
-class RecordingReporter : public MessageReporter {
-public:
-    void showMessage(const char* text) override { messages.push_back(text); }
-    void showStatus(const char* text) override { statuses.push_back(text); }
-    std::vector<std::string> messages;
-    std::vector<std::string> statuses;
-};
+// The texts of the errors and questions a run told through messages (not its plain messages
+// or status texts), in order.
+std::vector<std::string> errorsAndQuestions(const RecordingMessages& messages);
 
 // ---- registry ----
 

@@ -41,6 +41,7 @@ std::string upper(std::string text)
 // The steps with the shell's "open" recorded instead of performed.
 class RecordingSteps : public InstallUnpackedProgram {
 public:
+    explicit RecordingSteps(UserMessages& messages) : InstallUnpackedProgram(messages) {}
     std::vector<std::string> opened;
 
 protected:
@@ -178,20 +179,20 @@ UninstallRecord readRecordFile(const zstring& path)
 TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
 {
     ImageFixture fixture;
-    MessageBoxRecorder boxes(IDYES);
-    UnpackProgram unpacker;
+    RecordingMessages messages(true);
+    UnpackProgram unpacker(messages);
     fixture.unpack(unpacker);
     EXPECT_FALSE(exists(fixture.image_.archivePath()));
 
     UninstallRecord record = fixture.freshRecord();
-    RecordingSteps steps;
+    RecordingSteps steps(messages);
     ASSERT_EQ(1, steps.runSteps(unpacker, fixture.image_, record));
     EXPECT_EQ(zstring("Product successfully installed."), steps.outcome());
     EXPECT_EQ(1, steps.openFolderFlag());
     EXPECT_TRUE(steps.opened.empty());
-    for (const auto& box : boxes.boxes)
+    for (const auto& box : messages.boxes())
         ADD_FAILURE() << "unexpected box: " << box.text << " / " << box.caption;
-    boxes.boxes.clear();
+    messages.clear();
 
     const zstring& dest = fixture.destination_;
     zstring programs, desktop, windows;
@@ -324,14 +325,12 @@ TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
     ASSERT_EQ(1, createFolder(sibling.c_str()));
 
     Uninstaller uninstaller;
-    RecordingReporter reporter;
-    EXPECT_EQ(1, uninstaller.uninstallFrom(dest.c_str(), reporter));
-    EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ("Do you want to remove this program?", boxes.boxes[0].text);
-    EXPECT_EQ(std::string(fixture.product_.c_str()), boxes.boxes[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION),
-              boxes.boxes[0].style & (MB_TYPEMASK | MB_ICONMASK));
+    EXPECT_EQ(1, uninstaller.uninstallFrom(dest.c_str(), messages));
+    EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, messages.messages());
+    ASSERT_EQ(2u, messages.calls().size());
+    EXPECT_EQ(RecordingMessages::Kind::Question, messages.calls()[0].kind);
+    EXPECT_EQ("Do you want to remove this program?", messages.calls()[0].text);
+    EXPECT_EQ(std::string(fixture.product_.c_str()), messages.calls()[0].caption);
 
     for (const zstring& file : installedFiles)
         EXPECT_FALSE(exists(file)) << file.c_str();
@@ -348,10 +347,10 @@ TEST(InstallSteps, PlainInstallationIsRemovedCompletely)
     EXPECT_FALSE(exists(Uninstaller::removalLogPath(fixture.product_)));
 
     // A second run finds nothing to remove.
-    RecordingReporter again;
+    RecordingMessages again;
     EXPECT_EQ(0, uninstaller.uninstallFrom(dest.c_str(), again));
     EXPECT_EQ(std::vector<std::string>{"File not found: Program previously uninstalled.Uninstall.Dat"},
-              again.messages);
+              again.messages());
 }
 
 // Each step that fails stops the run and names itself in the outcome.
@@ -360,12 +359,12 @@ TEST(InstallSteps, OutcomeNamesTheStepThatFailed)
     {
         // No program group can be made: nothing after it runs.
         ImageFixture fixture;
-        MessageBoxRecorder boxes;
-        UnpackProgram unpacker;
+        RecordingMessages messages(true);
+        UnpackProgram unpacker(messages);
         fixture.unpack(unpacker);
         fixture.image_.setProgramFolder("bad|group?");
         UninstallRecord record = fixture.freshRecord();
-        RecordingSteps steps;
+        RecordingSteps steps(messages);
         EXPECT_EQ(0, steps.runSteps(unpacker, fixture.image_, record));
         EXPECT_EQ(zstring("Could not create the startup-group."), steps.outcome());
         EXPECT_TRUE(record.links.empty());
@@ -375,16 +374,17 @@ TEST(InstallSteps, OutcomeNamesTheStepThatFailed)
     {
         // Nothing was unpacked: the uninstaller step has no files to hand over.
         ImageFixture fixture;
-        MessageBoxRecorder boxes;
-        UnpackProgram unpacker;
+        RecordingMessages messages(true);
+        UnpackProgram unpacker(messages);
         unpacker.setDestination(fixture.destination_.c_str());
         UninstallRecord record = fixture.freshRecord();
-        RecordingSteps steps;
+        RecordingSteps steps(messages);
         EXPECT_EQ(0, steps.runSteps(unpacker, fixture.image_, record));
         EXPECT_EQ(zstring("Unable to create uninstaller program."), steps.outcome());
-        ASSERT_FALSE(boxes.boxes.empty());
-        EXPECT_EQ("InstallUnpackedProgram: UnpackProgram::paFiles is null!", boxes.boxes.back().text);
-        EXPECT_EQ("InstallUnpackedProgram", boxes.boxes.back().caption);
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ("InstallUnpackedProgram: UnpackProgram::paFiles is null!",
+                  messages.boxes().back().text);
+        EXPECT_EQ("InstallUnpackedProgram", messages.boxes().back().caption);
         // Steps 1 and 2 ran: the program group and the registry key were recorded.
         EXPECT_FALSE(record.links.empty());
         EXPECT_EQ(1u, record.registryKeys.size());
@@ -395,14 +395,14 @@ TEST(InstallSteps, OutcomeNamesTheStepThatFailed)
 TEST(InstallSteps, UninstallDataThatCannotBeWrittenFailsTheStep)
 {
     ImageFixture fixture;
-    MessageBoxRecorder boxes;
-    UnpackProgram unpacker;
+    RecordingMessages messages(true);
+    UnpackProgram unpacker(messages);
     fixture.unpack(unpacker);
     const zstring data = fixture.destination_ + "\\Uninstall.Dat";
     ASSERT_EQ(1, createFolder(data.c_str()));  // a folder stands where the file must go
 
     UninstallRecord record = fixture.freshRecord();
-    RecordingSteps steps;
+    RecordingSteps steps(messages);
     EXPECT_EQ(0, steps.runSteps(unpacker, fixture.image_, record));
     EXPECT_EQ(zstring("Unable to create uninstaller program."), steps.outcome());
     EXPECT_TRUE(steps.opened.empty());
@@ -413,28 +413,29 @@ TEST(InstallSteps, UninstallDataThatCannotBeWrittenFailsTheStep)
 TEST(InstallSteps, UninstallerThatCannotBeWrittenIsReported)
 {
     ImageFixture fixture;
-    MessageBoxRecorder boxes;
-    UnpackProgram unpacker;
+    RecordingMessages messages(true);
+    UnpackProgram unpacker(messages);
     fixture.unpack(unpacker);
     UninstallRecord record = fixture.freshRecord();
     InstallerImage notLoaded;  // no payload found: no head to write
-    RecordingSteps steps;
+    RecordingSteps steps(messages);
     EXPECT_EQ(0, steps.createUninstaller(unpacker, notLoaded, record));
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ("Cannot create the unstaller. Disk full?", boxes.boxes[0].text);
-    EXPECT_EQ(std::string((fixture.destination_ + "\\Uninstall.exe").c_str()), boxes.boxes[0].caption);
-    EXPECT_TRUE(boxes.boxes[0].style & MB_ICONSTOP);
+    ASSERT_EQ(1u, messages.boxes().size());
+    EXPECT_EQ("Cannot create the unstaller. Disk full?", messages.boxes()[0].text);
+    EXPECT_EQ(std::string((fixture.destination_ + "\\Uninstall.exe").c_str()),
+              messages.boxes()[0].caption);
+    EXPECT_EQ(RecordingMessages::Kind::Error, messages.boxes()[0].kind);
 }
 
 TEST(InstallSteps, PostInstallProgramsDecideTheOpenFolderFlag)
 {
     for (bool autorun : {false, true}) {
         ImageFixture fixture(autorun);
-        MessageBoxRecorder boxes;
-        UnpackProgram unpacker;
+        RecordingMessages messages(true);
+        UnpackProgram unpacker(messages);
         fixture.unpack(unpacker);
         UninstallRecord record = fixture.freshRecord();
-        RecordingSteps steps;
+        RecordingSteps steps(messages);
         ASSERT_EQ(1, steps.runSteps(unpacker, fixture.image_, record));
         EXPECT_EQ(autorun ? 0 : 1, steps.openFolderFlag());
         if (autorun)
@@ -450,22 +451,22 @@ TEST(InstallSteps, PostInstallProgramsDecideTheOpenFolderFlag)
 TEST(UnpackProgram, FailuresAreReported)
 {
     ScratchFolder scratch;
-    MessageBoxRecorder boxes;
+    RecordingMessages messages(true);
     InstallerImage image;  // its archive path names no file
-    UnpackProgram unpacker;
+    UnpackProgram unpacker(messages);
     // Without a destination nothing is unpacked and nothing is said.
     EXPECT_EQ(0, unpacker.run(image));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(messages.calls().empty());
     UninstallRecord record;
     EXPECT_EQ(0, unpacker.transferFiles(record));
 
     unpacker.setDestination(scratch.path().c_str());
     EXPECT_EQ(0, unpacker.run(image));
-    ASSERT_EQ(1u, boxes.boxes.size());
+    ASSERT_EQ(1u, messages.calls().size());
     EXPECT_EQ("Installation immage is corrupt: Either download the program again, or contact the "
               "program's author.",
-              boxes.boxes[0].text);
-    EXPECT_EQ("Error!", boxes.boxes[0].caption);
+              messages.calls()[0].text);
+    EXPECT_EQ("Error!", messages.calls()[0].caption);
     EXPECT_EQ(nullptr, unpacker.files());
     zstring destination;
     EXPECT_EQ(std::string(scratch.path().c_str()), unpacker.getDestination(destination));

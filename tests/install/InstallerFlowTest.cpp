@@ -137,8 +137,7 @@ struct Installer {
     void cleanUp()
     {
         if (!destination.is_null() && exists(destination + "\\Uninstall.Dat")) {
-            BoxRecorder boxes;
-            RecordingReporter reporter;
+            RecordingMessages reporter(true);
             Uninstaller().uninstallFrom(destination.c_str(), reporter);
         }
         if (!destination.is_null())
@@ -275,7 +274,7 @@ TEST(InstallerFlow, TermsShowOwnerOrganizationAndTermsAndCancelInstallsNothing)
                               press(d, IDCANCEL);
                           }}});
     BoxRecorder boxes;
-    RecordingReporter reporter;
+    RecordingMessages reporter;
     TestFlow flow;
     HWND main = makeMainWindow();
     EXPECT_EQ(0, flow.install(main, inst.image, reporter));
@@ -286,9 +285,10 @@ TEST(InstallerFlow, TermsShowOwnerOrganizationAndTermsAndCancelInstallsNothing)
     EXPECT_EQ("Org From NT", org);
     EXPECT_EQ("Terms of the flow test.", terms);
     EXPECT_FALSE(printVisible);
-    EXPECT_EQ(std::vector<std::string>{"Product not installed."}, reporter.messages);
-    EXPECT_TRUE(reporter.statuses.empty());
-    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(std::vector<std::string>{"Product not installed."}, reporter.messages());
+    EXPECT_TRUE(reporter.statuses().empty());
+    EXPECT_TRUE(errorsAndQuestions(reporter).empty());
+    EXPECT_TRUE(boxes.calls().empty()) << "every message goes through the reporter";
     EXPECT_TRUE(flow.started.empty());
     EXPECT_FALSE(IsWindow(main));
     EXPECT_FALSE(exists(zstring(programFilesDir().c_str()) + "\\" + inst.company.c_str()));
@@ -414,10 +414,10 @@ TEST(InstallerFlow, DestinationEntries)
                                   setItem(d, IDC_DEST_FOLDER, c.typed);
                                   press(d, IDOK);
                               }}});
-        BoxRecorder boxes;
+        RecordingMessages messages;
         for (int answer : c.answers)
-            boxes.answer(answer);
-        DestinationChooser chooser(nullptr);
+            messages.answer(answer == IDYES);
+        DestinationChooser chooser(nullptr, messages);
         EXPECT_EQ(c.expected, chooser.chooseDestination(project));
         if (c.expected == 1) {
             // Asked once per run: the second call answers at once.
@@ -426,17 +426,22 @@ TEST(InstallerFlow, DestinationEntries)
         driver.stop();
         expectCleanRun(driver, 1);
         EXPECT_EQ(programFilesDir() + "\\" + company, proposal);
-        EXPECT_EQ(c.boxes, boxes.texts());
+        EXPECT_EQ(c.boxes, errorsAndQuestions(messages));
         if (c.expected == 1) {
             EXPECT_EQ(c.destination, chooser.destination().c_str());
             EXPECT_TRUE(folderExists(chooser.destination().c_str()));
         } else {
             EXPECT_FALSE(chooser.chosen());
         }
-        if (!boxes.calls().empty() && c.boxes.size() == 1 && c.boxes[0].find("Cannot") == 0)
-            EXPECT_EQ("Error!", boxes.calls()[0].caption);
-        if (!boxes.calls().empty() && c.boxes.size() == 1 && c.boxes[0] == existingQuestion)
-            EXPECT_EQ("Notice", boxes.calls()[0].caption);
+        const std::vector<RecordingMessages::Call> told = messages.boxes();
+        if (!told.empty() && c.boxes.size() == 1 && c.boxes[0].find("Cannot") == 0) {
+            EXPECT_EQ("Error!", told[0].caption);
+            EXPECT_EQ(RecordingMessages::Kind::Error, told[0].kind);
+        }
+        if (!told.empty() && c.boxes.size() == 1 && c.boxes[0] == existingQuestion) {
+            EXPECT_EQ("Notice", told[0].caption);
+            EXPECT_EQ(RecordingMessages::Kind::Question, told[0].kind);
+        }
     }
 }
 
@@ -449,15 +454,17 @@ TEST(InstallerFlow, CancelledDestinationOffersTheProposal)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
         DialogDriver driver({cancel(kDestinationTitle)});
-        BoxRecorder boxes;
-        boxes.answer(answer);
-        DestinationChooser chooser(nullptr);
+        RecordingMessages messages;
+        messages.answer(answer == IDYES);
+        DestinationChooser chooser(nullptr, messages);
         EXPECT_EQ(answer == IDYES ? 1 : 0, chooser.chooseDestination(project));
         driver.stop();
         expectCleanRun(driver, 1);
-        ASSERT_EQ(1u, boxes.calls().size());
-        EXPECT_EQ("Press YES to install to default directory, NO to quit...", boxes.calls()[0].text);
-        EXPECT_EQ(proposal, boxes.calls()[0].caption);
+        ASSERT_EQ(1u, messages.calls().size());
+        EXPECT_EQ(RecordingMessages::Kind::Question, messages.calls()[0].kind);
+        EXPECT_EQ("Press YES to install to default directory, NO to quit...",
+                  messages.calls()[0].text);
+        EXPECT_EQ(proposal, messages.calls()[0].caption);
         EXPECT_EQ(answer == IDYES, folderExists(proposal.c_str()));
         if (answer == IDYES)
             EXPECT_EQ(proposal, chooser.destination().c_str());
@@ -512,16 +519,16 @@ TEST(InstallerFlow, BrowseOpensTheDirectoryLocatorWhoseOkayFillsTheField)
                               afterLocator = itemText(d, IDC_DEST_FOLDER);
                               press(d, IDOK);
                           }}});
-    BoxRecorder boxes;
-    DestinationChooser chooser(nullptr);
+    RecordingMessages messages(true);
+    DestinationChooser chooser(nullptr, messages);
     EXPECT_EQ(1, chooser.chooseDestination(project));
     driver.stop();
     expectCleanRun(driver, 1);
     EXPECT_EQ(picked, afterLocator);
     EXPECT_EQ(picked, chooser.destination().c_str());
     // The folder existed already.
-    ASSERT_EQ(1u, boxes.calls().size());
-    EXPECT_EQ("Notice", boxes.calls()[0].caption);
+    ASSERT_EQ(1u, messages.calls().size());
+    EXPECT_EQ("Notice", messages.calls()[0].caption);
 }
 
 // ---- install ----
@@ -537,7 +544,7 @@ TEST(InstallerFlow, InstallGoesThroughEveryScreenAndOpensTheFolder)
     DialogDriver driver({acceptTerms(), typePassword("wrong"), typePassword("Open Sesame"),
                          typeDestination(inst.destination.c_str())});
     BoxRecorder boxes;
-    RecordingReporter reporter;
+    RecordingMessages reporter;
     TestFlow flow;
     // While the files are restored and the steps run, the status window tells what happens.
     std::string status;
@@ -555,8 +562,8 @@ TEST(InstallerFlow, InstallGoesThroughEveryScreenAndOpensTheFolder)
     EXPECT_TRUE(statusShown);
     EXPECT_EQ(0, StatusWindow::users()) << "the run releases the status window";
     EXPECT_TRUE(boxes.calls().empty()) << boxes.calls().front().text;
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(std::vector<std::string>{"Product successfully installed."}, reporter.statuses);
+    EXPECT_TRUE(reporter.boxes().empty()) << reporter.boxes().front().text;
+    EXPECT_EQ(std::vector<std::string>{"Product successfully installed."}, reporter.statuses());
     EXPECT_EQ(std::vector<std::string>{"EXPLORER.EXE \"" + std::string(inst.destination.c_str()) + "\""},
               flow.started);
     EXPECT_FALSE(IsWindow(main));
@@ -647,9 +654,9 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
 
         DialogDriver driver(c.steps(destination));
         BoxRecorder boxes;
+        RecordingMessages reporter;
         for (int answer : c.answers)
-            boxes.answer(answer);
-        RecordingReporter reporter;
+            reporter.answer(answer == IDYES);
         TestFlow flow;
         if (c.moveDestinationAway) {
             flow.afterSteps = [&](UnpackProgram& unpacker) {
@@ -668,7 +675,8 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
                 t.replace(t.find("<dest>"), 6, destination);
             texts.push_back(t);
         }
-        EXPECT_EQ(texts, boxes.texts());
+        EXPECT_EQ(texts, errorsAndQuestions(reporter));
+        EXPECT_TRUE(boxes.calls().empty()) << "every message goes through the reporter";
         for (std::string m : c.messages) {
             if (m.find("<product>") != std::string::npos)
                 m.replace(m.find("<product>"), 9, inst.product);
@@ -676,8 +684,8 @@ TEST(InstallerFlow, OutcomesThatEndTheRun)
                 m.replace(0, 6, destination);
             messages.push_back(m);
         }
-        EXPECT_EQ(messages, reporter.messages);
-        EXPECT_EQ(c.statuses, reporter.statuses);
+        EXPECT_EQ(messages, reporter.messages());
+        EXPECT_EQ(c.statuses, reporter.statuses());
         EXPECT_TRUE(flow.started.empty()) << "no Explorer window after a failure";
         EXPECT_FALSE(IsWindow(main));
         const zstring where = c.moveDestinationAway ? zstring((destination + ".moved").c_str())
@@ -711,26 +719,27 @@ TEST(InstallerFlow, LoadPayloadReadsTheProjectOrSaysTheImageIsCorrupt)
     Installer inst;
     ASSERT_TRUE(inst.make());
     {
-        BoxRecorder boxes;
+        RecordingMessages messages;
         TestFlow flow;
         const zstring archive = inst.scratch / "loaded.arz";
-        EXPECT_EQ(1, flow.loadPayload(inst.installer.c_str(), archive.c_str()));
-        EXPECT_TRUE(boxes.calls().empty());
+        EXPECT_EQ(1, flow.loadPayload(inst.installer.c_str(), archive.c_str(), messages));
+        EXPECT_TRUE(messages.calls().empty());
         EXPECT_EQ(inst.product, flow.project().productName().c_str());
         EXPECT_EQ(archive, flow.project().archivePath());
         EXPECT_EQ(inst.installer, flow.project().imagePath());
         EXPECT_TRUE(exists(archive));
     }
     {
-        BoxRecorder boxes;
+        RecordingMessages messages;
         TestFlow flow;
         EXPECT_EQ(0, flow.loadPayload((inst.scratch / "stub.exe").c_str(),
-                                      (inst.scratch / "none.arz").c_str()));
-        ASSERT_EQ(1u, boxes.calls().size());
+                                      (inst.scratch / "none.arz").c_str(), messages));
+        ASSERT_EQ(1u, messages.calls().size());
+        EXPECT_EQ(RecordingMessages::Kind::Error, messages.calls()[0].kind);
         EXPECT_EQ("Installation immage is corrupt: Either download the program again, or contact "
                   "the program's author.",
-                  boxes.calls()[0].text);
-        EXPECT_EQ("Error!", boxes.calls()[0].caption);
+                  messages.calls()[0].text);
+        EXPECT_EQ("Error!", messages.calls()[0].caption);
     }
 }
 

@@ -29,10 +29,10 @@ TEST(InstallUnpackedProgram, RegistryStepCreatesAndRecordsEveryKey)
     const zstring second = base / "Second";
     project.appendRegistryKey(RegistryKey(kRootCurrentUser, second.c_str()));
 
-    MessageBoxRecorder boxes;
-    UnpackProgram unpacker;
+    RecordingMessages messages;
+    UnpackProgram unpacker(messages);
     UninstallRecord record;
-    InstallUnpackedProgram steps;
+    InstallUnpackedProgram steps(messages);
     EXPECT_EQ(1, steps.createRegistryEntries(unpacker, project, record));
     EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, good.c_str()));
     EXPECT_EQ(1, registryKeyExists(kRootCurrentUser, second.c_str()));
@@ -40,10 +40,10 @@ TEST(InstallUnpackedProgram, RegistryStepCreatesAndRecordsEveryKey)
     EXPECT_EQ(good, record.registryKeys[0].keyPath());
     EXPECT_EQ(0x12345678u, record.registryKeys[1].root());
     EXPECT_EQ(second, record.registryKeys[2].keyPath());
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ("CreateRegistryEntry(FAILED): Registry entry not created.", boxes.boxes[0].text);
-    EXPECT_EQ("Nowhere\\Key", boxes.boxes[0].caption);
-    EXPECT_TRUE(boxes.boxes[0].style & MB_ICONSTOP);
+    ASSERT_EQ(1u, messages.calls().size());
+    EXPECT_EQ(RecordingMessages::Kind::Error, messages.calls()[0].kind);
+    EXPECT_EQ("CreateRegistryEntry(FAILED): Registry entry not created.", messages.calls()[0].text);
+    EXPECT_EQ("Nowhere\\Key", messages.calls()[0].caption);
 }
 
 // The association of project files: made once, kept consistent when made again, and a moved

@@ -4,7 +4,7 @@
 // backs. The same bytes are also fed to the body readers directly from memory.
 #include "project/FileVersion.h"
 #include "project/ProjectDocument.h"
-#include "project/ProjectReporter.h"
+#include "support/RecordingMessages.h"
 
 #include "base/FileSystem.h"
 
@@ -19,12 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-class QuietReporter : public ProjectReporter {
-public:
-    void showMessage(const char*, const char*, MessageIcon, bool) override {}
-    void showSystemError(unsigned long, const char*) override {}
-};
 
 // The file each input is written to; removed when the fuzzer exits. Kept in a plain array so
 // that it outlives every destructor that runs at exit.
@@ -52,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    QuietReporter reporter;
+    RecordingMessages reporter;
     ProjectDocument doc;
     doc.open(scratchPath(), reporter);
     if (doc.itemCount() > size || doc.textList().size() > size || doc.batchList().size() > size)

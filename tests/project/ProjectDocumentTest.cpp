@@ -65,7 +65,7 @@ protected:
 
     ScratchFolder scratch;
     ProjectDocument doc;
-    RecordingReporter reporter;
+    RecordingMessages reporter;
 };
 
 } // namespace
@@ -109,7 +109,7 @@ TEST_F(ProjectDocumentTest, SavedProjectOpensWithEveryStoredField)
     zstring path = scratch.file("rocket.pkt");
     ASSERT_TRUE(writeBytes(path, std::string(100000, 'x'))) << "an older, longer file is replaced";
     ASSERT_EQ(original.save(path.c_str(), reporter), 1);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.calls().empty());
     EXPECT_STREQ(original.projectFilePath().path().c_str(), path.c_str());
 
     const std::string bytes = readBytes(path);
@@ -121,7 +121,7 @@ TEST_F(ProjectDocumentTest, SavedProjectOpensWithEveryStoredField)
 
     ProjectDocument read;
     ASSERT_EQ(read.open(path.c_str(), reporter), 1);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.calls().empty());
     EXPECT_EQ(read.formatByte(), 7);
     EXPECT_STREQ(read.companyName().c_str(), "Acme");
     EXPECT_STREQ(read.disclaimer().c_str(), "Terms line 1\r\r\nTerms line 2");
@@ -167,7 +167,7 @@ TEST_F(ProjectDocumentTest, RegistryKeysAfterTheProjectPathAndFilesWithoutThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(openBytes(le32(100) + c.body), 1);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.calls().empty());
         ASSERT_EQ(doc.registryKeys().size(), c.keys);
         for (std::size_t i = 0; i < c.keys; ++i) {
             EXPECT_EQ(doc.registryKeys()[i].root(), withKeys.registryKeys()[i].root());
@@ -221,9 +221,9 @@ TEST_F(ProjectDocumentTest, HostileTargetSubFoldersAreRefusedWhenTheProjectIsRea
                   "machine). (ignored)",
                   "`a|b` Invalid destination name. (ignored)"}),
               reporter.texts());
-    for (const ShownMessage& shown : reporter.shown) {
+    for (const RecordingMessages::Call& shown : reporter.calls()) {
         EXPECT_EQ("Message", shown.caption);
-        EXPECT_EQ(MessageIcon::Information, shown.icon);
+        EXPECT_EQ(RecordingMessages::Kind::Info, shown.kind);
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(ProjectDocumentTest, CurrentFileEndingEarlyKeepsWhatWasRead)
         zstring path = scratch.file("short.pkt");
         ASSERT_TRUE(writeBytes(path, c.bytes));
         EXPECT_EQ(read.open(path.c_str(), reporter), 1);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.calls().empty());
         EXPECT_STREQ(read.companyName().c_str(), c.company);
         EXPECT_EQ(read.itemCount(), c.items);
         EXPECT_TRUE(read.projectFilePath().isDefault()) << "not the previous project's path";
@@ -283,7 +283,7 @@ TEST_F(ProjectDocumentTest, ApiFiles)
     EXPECT_EQ(ProjectDocument::isApiFile(api.c_str()), 1);
     EXPECT_EQ(ProjectDocument::isCurrentFormat(api.c_str()), 0);
     EXPECT_EQ(doc.open(api.c_str(), reporter), 1);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.calls().empty());
     EXPECT_EQ(body(doc), apiBody);
 
     // The current-format reader never takes it either.
@@ -310,10 +310,10 @@ TEST_F(ProjectDocumentTest, ApiFiles)
     EXPECT_EQ(doc.readApiFile(scratch.file("none.api").c_str(), message), 0);
     EXPECT_STREQ(message.c_str(), "API file not found.");
 
-    reporter.shown.clear();
+    reporter.clear();
     EXPECT_EQ(openBytes("A" + apiBody.substr(0, 30)), 0);
     ASSERT_EQ(reporter.texts(), std::vector<std::string>{"i/o or input data format error."});
-    EXPECT_EQ(reporter.shown[0].caption, "Unable to load file.");
+    EXPECT_EQ(reporter.calls()[0].caption, "Unable to load file.");
 }
 
 TEST_F(ProjectDocumentTest, OlderFilesOfEveryVersionConvertWithTheirOptionTexts)
@@ -324,9 +324,9 @@ TEST_F(ProjectDocumentTest, OlderFilesOfEveryVersionConvertWithTheirOptionTexts)
         ProjectDocument read;
         zstring path = scratch.file("old.pkt");
         ASSERT_TRUE(writeBytes(path, olderProjectBytes(project)));
-        reporter.shown.clear();
+        reporter.clear();
         ASSERT_EQ(read.open(path.c_str(), reporter), 1);
-        EXPECT_TRUE(reporter.shown.empty()) << reporter.texts()[0];
+        EXPECT_TRUE(reporter.calls().empty()) << reporter.texts()[0];
         EXPECT_EQ(fileVersionBeingRead(), 6) << "back to the current layout once read";
 
         EXPECT_STREQ(read.companyName().c_str(), "Old Company");
@@ -372,7 +372,7 @@ TEST_F(ProjectDocumentTest, VersionFiveFileThenCurrentFileReadsTheCurrentLayout)
     setFileVersionBeingRead(5);  // even when the process-wide value were left at 5
     ProjectDocument current = sampleDocument();
     ASSERT_EQ(openBytes(currentBytes(current), "now.pkt"), 1);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.calls().empty());
     ASSERT_EQ(doc.itemCount(), 3u);
     EXPECT_STREQ(doc.items()[2].folder().folderPath().c_str(), "C:\\Product\\folder2");
     EXPECT_EQ(body(doc), body(current));
@@ -384,7 +384,7 @@ TEST_F(ProjectDocumentTest, OlderFileWithoutItsLastPartsTakesOneForTheSwitches)
     project.withSwitches = false;
     project.withReportPath = false;
     ASSERT_EQ(openBytes(olderProjectBytes(project)), 1);
-    EXPECT_TRUE(reporter.shown.empty()) << "failures from the switches on are forgotten";
+    EXPECT_TRUE(reporter.calls().empty()) << "failures from the switches on are forgotten";
     for (int number : {4, 5, 6})
         EXPECT_STREQ(doc.optionText(number).c_str(), "1") << number;
     EXPECT_TRUE(doc.lastReportPath().is_null());
@@ -423,7 +423,7 @@ TEST_F(ProjectDocumentTest, OlderFileOfAnUnknownVersionNamesTheProductAndVersion
         project.productText = c.product;
         ProjectDocument before = sampleDocument();
         doc = before;
-        reporter.shown.clear();
+        reporter.clear();
         EXPECT_EQ(openBytes(olderProjectBytes(project)), 0);
         EXPECT_EQ(reporter.texts(),
                   (std::vector<std::string>{c.message, "Unsupported project file format."}));
@@ -458,9 +458,9 @@ TEST_F(ProjectDocumentTest, ListFilesFeedTheBatchList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.batchList().push_back(zstring("left over"));
-        reporter.shown.clear();
+        reporter.clear();
         EXPECT_EQ(openBytes(c.text, "list.txt"), 1);
-        EXPECT_TRUE(reporter.shown.empty());
+        EXPECT_TRUE(reporter.calls().empty());
         std::vector<std::string> batch;
         for (const zstring& path : doc.batchList())
             batch.push_back(path.c_str());
@@ -493,22 +493,22 @@ TEST_F(ProjectDocumentTest, RecognitionOrderAndMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reporter.shown.clear();
+        reporter.clear();
         doc.clearBatchList();
         EXPECT_EQ(openBytes(c.bytes), c.result);
         EXPECT_EQ(doc.batchList().size(), c.batch);
-        ASSERT_EQ(reporter.shown.size(), c.messages.size());
+        ASSERT_EQ(reporter.calls().size(), c.messages.size());
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             if (!c.messages[i].empty()) {
-                EXPECT_EQ(reporter.shown[i].text, c.messages[i]);
+                EXPECT_EQ(reporter.calls()[i].text, c.messages[i]);
             }
-            EXPECT_EQ(reporter.shown[i].caption, "Unable to load file.");
-            EXPECT_EQ(reporter.shown[i].icon, MessageIcon::Error);
+            EXPECT_EQ(reporter.calls()[i].caption, "Unable to load file.");
+            EXPECT_EQ(reporter.calls()[i].kind, RecordingMessages::Kind::Error);
         }
     }
     // A signature without a readable header names the file.
-    ASSERT_EQ(reporter.shown.size(), 2u);
-    EXPECT_NE(reporter.shown[0].text.find(" is not a valid Parcelkit project file."), std::string::npos);
+    ASSERT_EQ(reporter.calls().size(), 2u);
+    EXPECT_NE(reporter.calls()[0].text.find(" is not a valid Parcelkit project file."), std::string::npos);
 }
 
 TEST_F(ProjectDocumentTest, PlainTextNeedsEveryBlock)
@@ -526,18 +526,18 @@ TEST_F(ProjectDocumentTest, OpenAndSaveRefuseUnusableNames)
 {
     EXPECT_EQ(doc.open("C:\\a|b.pkt", reporter), 0);
     EXPECT_EQ(doc.open("", reporter), 0);
-    EXPECT_TRUE(reporter.shown.empty()) << "an unusable name is refused without a message";
+    EXPECT_TRUE(reporter.calls().empty()) << "an unusable name is refused without a message";
 
     EXPECT_EQ(doc.open(scratch.file("absent.pkt").c_str(), reporter), 0);
     EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Error opening project file."});
 
-    reporter.shown.clear();
+    reporter.clear();
     FileRef before = doc.projectFilePath();
     EXPECT_EQ(doc.save("C:\\a?b.pkt", reporter), 0);
     zstring inMissingFolder = scratch.file("no\\such\\folder.pkt");
     EXPECT_EQ(doc.save(inMissingFolder.c_str(), reporter), 0);
     EXPECT_EQ(reporter.texts(),
               (std::vector<std::string>{"Invalide project file name.", "Unable to save project file!"}));
-    EXPECT_EQ(reporter.shown[1].caption, "Error!");
+    EXPECT_EQ(reporter.calls()[1].caption, "Error!");
     EXPECT_STREQ(doc.projectFilePath().path().c_str(), before.path().c_str());
 }

@@ -359,22 +359,22 @@ TEST(ProjectItem, BuilderSetSourceReportsAMissingFileAndKeepsTheSource)
     ASSERT_TRUE(writeBytes(present, "abc"));
 
     ProjectItem item;
-    RecordingReporter reporter;
+    RecordingMessages reporter;
     EXPECT_EQ(item.setSourceReporting(present.c_str(), reporter), 1);
     EXPECT_EQ(item.sourceSize(), 3u);
-    EXPECT_TRUE(reporter.shown.empty());
+    EXPECT_TRUE(reporter.calls().empty());
 
     zstring missing = scratch.file("missing.txt");
     EXPECT_EQ(item.setSourceReporting(missing.c_str(), reporter), 0);
     EXPECT_STREQ(item.sourcePath().c_str(), present.c_str());
-    ASSERT_EQ(reporter.shown.size(), 1u);
-    EXPECT_TRUE(reporter.shown[0].systemError);
-    EXPECT_NE(reporter.shown[0].errorCode, 0u);
-    EXPECT_EQ(reporter.shown[0].caption, "Windows Error Report.");
+    ASSERT_EQ(reporter.calls().size(), 1u);
+    EXPECT_EQ(RecordingMessages::Kind::SystemNotice, reporter.calls()[0].kind);
+    EXPECT_NE(reporter.calls()[0].code, 0u);
+    EXPECT_EQ(reporter.calls()[0].caption, "Windows Error Report.");
 
     EXPECT_EQ(item.setSourceReporting("http://www.example.com", reporter), 1);
     EXPECT_TRUE(item.isWebLink());
-    EXPECT_EQ(reporter.shown.size(), 1u);
+    EXPECT_EQ(reporter.calls().size(), 1u);
 }
 
 TEST(ProjectItem, DisplayNameIsTheFolderOnlyWhenItExists)

@@ -88,25 +88,6 @@ std::string readBytes(const zstring& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void RecordingReporter::showMessage(const char* text, const char* caption, MessageIcon icon,
-                                    bool ownerless)
-{
-    shown.push_back(ShownMessage{text, caption, icon, ownerless, false, 0});
-}
-
-void RecordingReporter::showSystemError(unsigned long errorCode, const char* caption)
-{
-    shown.push_back(ShownMessage{"", caption, MessageIcon::Error, true, true, errorCode});
-}
-
-std::vector<std::string> RecordingReporter::texts() const
-{
-    std::vector<std::string> result;
-    for (const ShownMessage& message : shown)
-        result.push_back(message.text);
-    return result;
-}
-
 std::string streamText(const std::string& text)
 {
     return std::to_string(text.size()) + " " + text;

@@ -1,6 +1,7 @@
 // Fixtures shared by the project tests, the fuzz seed writer: a scratch folder, whole-file
-// helpers, a reporter that records what a user would be shown, sample items and records, and
-// a writer of the older signed project files (the program itself only reads those).
+// helpers, sample items and records, and a writer of the older signed project files (the
+// program itself only reads those). What the project model tells the user is recorded by
+// RecordingMessages (tests/support).
 #ifndef PK_TESTS_PROJECT_PROJECTTESTSUPPORT_H
 #define PK_TESTS_PROJECT_PROJECTTESTSUPPORT_H
 
@@ -8,7 +9,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectRecord.h"
-#include "project/ProjectReporter.h"
+#include "support/RecordingMessages.h"
 
 #include <string>
 #include <vector>
@@ -34,25 +35,6 @@ private:
 bool writeBytes(const zstring& path, const std::string& bytes);
 // The whole file, or "<missing>" when it cannot be opened.
 std::string readBytes(const zstring& path);
-
-// One message as the builder would show it.
-struct ShownMessage {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-    bool ownerless;
-    bool systemError;        // showSystemError: text is empty, errorCode is set
-    unsigned long errorCode;
-};
-
-class RecordingReporter : public ProjectReporter {
-public:
-    void showMessage(const char* text, const char* caption, MessageIcon icon, bool ownerless) override;
-    void showSystemError(unsigned long errorCode, const char* caption) override;
-    std::vector<ShownMessage> shown;
-    // The texts alone, in order.
-    std::vector<std::string> texts() const;
-};
 
 // Little helpers that build expected bytes.
 std::string streamText(const std::string& text);            // "<length> <text>"

@@ -1,13 +1,13 @@
 // Helpers shared by the installer and uninstaller runtime tests: a scratch folder below the
 // temporary folder, whole-file helpers, names unique to this test process (the Wine prefix and
-// its Desktop, Programs and registry are shared by every test of a run), and on Win32 a recorder
-// of message boxes and reports.
+// its Desktop, Programs and registry are shared by every test of a run), the recorder of what
+// the runtime tells the user (RecordingMessages), and on Win32 a recorder of message boxes.
 #ifndef PK_TESTS_INSTALL_RUNTIMETESTSUPPORT_H
 #define PK_TESTS_INSTALL_RUNTIMETESTSUPPORT_H
 
 #include "base/FileSystem.h"
 #include "base/zstring.h"
-#include "system/MessageReporter.h"
+#include "support/RecordingMessages.h"
 
 #include <cstdio>
 #include <fstream>
@@ -105,15 +105,6 @@ inline bool exists(const zstring& path)
 {
     return fileAttributes(path.c_str()) != kInvalidAttributes;
 }
-
-// Records the reports of a run.
-class RecordingReporter : public MessageReporter {
-public:
-    void showMessage(const char* text) override { messages.push_back(text); }
-    void showStatus(const char* text) override { statuses.push_back(text); }
-    std::vector<std::string> messages;
-    std::vector<std::string> statuses;
-};
 
 #ifdef _WIN32
 // While it lives, every message box of the program is recorded instead of shown and answered

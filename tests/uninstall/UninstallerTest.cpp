@@ -178,14 +178,14 @@ TEST(Uninstaller, RemovesWhatTheRecordListsAndKeepsSharedParents)
         if (userFile)
             ASSERT_TRUE(writeBytes(added, "mine"));
 
-        MessageBoxRecorder boxes(IDYES);
-        RecordingReporter reporter;
+        RecordingMessages reporter(true);
         Uninstaller uninstaller;
         EXPECT_EQ(1, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
-        EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages);
-        ASSERT_EQ(1u, boxes.boxes.size());
-        EXPECT_EQ("Do you want to remove this program?", boxes.boxes[0].text);
-        EXPECT_EQ(std::string(installed.product_.c_str()), boxes.boxes[0].caption);
+        EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages());
+        ASSERT_EQ(2u, reporter.calls().size());
+        EXPECT_EQ(RecordingMessages::Kind::Question, reporter.calls()[0].kind);
+        EXPECT_EQ("Do you want to remove this program?", reporter.calls()[0].text);
+        EXPECT_EQ(std::string(installed.product_.c_str()), reporter.calls()[0].caption);
 
         for (const zstring& file : installed.installedFiles_)
             EXPECT_FALSE(exists(file)) << file.c_str();
@@ -208,13 +208,12 @@ TEST(Uninstaller, ReadOnlyFileIsLoggedAndTheRestRemoved)
     const zstring log = Uninstaller::removalLogPath(installed.product_);
     ASSERT_TRUE(writeBytes(log, "an old log\n"));  // a fresh log each time
 
-    MessageBoxRecorder boxes(IDYES);
-    RecordingReporter reporter;
+    RecordingMessages reporter(true);
     Uninstaller uninstaller;
     EXPECT_EQ(0, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
     EXPECT_EQ(std::vector<std::string>{
                   "Program not completely un-installed. Some program items still remain."},
-              reporter.messages);
+              reporter.messages());
 
     EXPECT_TRUE(exists(locked));
     for (const zstring& file : installed.installedFiles_)
@@ -301,12 +300,11 @@ TEST(Uninstaller, SuccessOnlyWhenNothingRecordedIsLeft)
         SCOPED_TRACE(c.what);
         Installation installed;
         c.prepare(installed);
-        MessageBoxRecorder boxes(IDYES);
-        RecordingReporter reporter;
+        RecordingMessages reporter(true);
         Uninstaller uninstaller;
         EXPECT_EQ(c.message == success ? 1 : 0,
                   uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
-        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages);
+        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages());
         c.check(installed);
     }
 }
@@ -330,13 +328,12 @@ TEST(Uninstaller, UninstallerStillInUseForAMomentIsRemoved)
     HANDLE closer = CreateThread(nullptr, 0, closeAfterAMoment, held, 0, nullptr);
     ASSERT_NE(nullptr, closer);
 
-    MessageBoxRecorder boxes(IDYES);
-    RecordingReporter reporter;
+    RecordingMessages reporter(true);
     Uninstaller uninstaller;
     EXPECT_EQ(1, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
     WaitForSingleObject(closer, 5000);
     CloseHandle(closer);
-    EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages);
+    EXPECT_EQ(std::vector<std::string>{"Program successfully un-installed."}, reporter.messages());
     EXPECT_FALSE(exists(program));
     EXPECT_FALSE(exists(installed.destination_));
 }
@@ -344,13 +341,12 @@ TEST(Uninstaller, UninstallerStillInUseForAMomentIsRemoved)
 TEST(Uninstaller, AnsweringNoKeepsEverything)
 {
     Installation installed;
-    MessageBoxRecorder boxes(IDNO);
-    RecordingReporter reporter;
+    RecordingMessages reporter;
     Uninstaller uninstaller;
     EXPECT_EQ(0, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
     EXPECT_EQ(std::vector<std::string>{std::string("Program removal aborted at user request.") +
                                        installed.product_.c_str()},
-              reporter.messages);
+              reporter.messages());
     installed.expectAllPresent();
 }
 
@@ -378,12 +374,11 @@ TEST(Uninstaller, MissingOrDamagedRecordRemovesNothing)
         deleteFile(data.c_str());
         if (c.present)
             ASSERT_TRUE(writeBytes(data, c.bytes));
-        MessageBoxRecorder boxes(IDYES);
-        RecordingReporter reporter;
+        RecordingMessages reporter(true);
         Uninstaller uninstaller;
         EXPECT_EQ(0, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter)) << c.what;
-        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages) << c.what;
-        EXPECT_TRUE(boxes.boxes.empty()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages()) << c.what;
+        EXPECT_EQ(1u, reporter.calls().size()) << c.what << ": the message only, no question";
         ASSERT_TRUE(writeBytes(data, whole));
         installed.expectAllPresent();
     }
@@ -414,14 +409,13 @@ TEST(Uninstaller, UnattendedRemovalAsksNothingAndGivesTheOutcomeCode)
         SCOPED_TRACE(c.what);
         Installation installed;
         ASSERT_EQ(1, c.prepare(installed.destination_));
-        MessageBoxRecorder boxes(IDNO);
-        RecordingReporter reporter;
+        RecordingMessages reporter;
         Uninstaller uninstaller;
         uninstaller.setUnattended(nullptr);
         EXPECT_EQ(c.result, uninstaller.uninstallFrom(installed.destination_.c_str(), reporter));
         EXPECT_EQ(c.code, uninstaller.exitCode());
-        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages);
-        EXPECT_TRUE(boxes.boxes.empty()) << "no question, no box";
+        EXPECT_EQ(std::vector<std::string>{c.message}, reporter.messages());
+        EXPECT_EQ(1u, reporter.calls().size()) << "the message only, no question";
         setFileAttributes((installed.destination_ + "\\app.exe").c_str(), kAttributeNormal);
     }
 }
@@ -440,6 +434,7 @@ namespace {
 // that is recorded and answers as told.
 class FakeRelaunch : public UninstallRelaunch {
 public:
+    explicit FakeRelaunch(UserMessages& messages) : UninstallRelaunch(messages) {}
     int ownOk = 1;
     int tempOk = 1;
     zstring own;
@@ -515,8 +510,8 @@ TEST(UninstallRelaunch, CopiesItselfAndItsRecordIntoTheTemporaryFolder)
         if (c.removeRecord)
             deleteFile((product + "\\Uninstall.Dat").c_str());
 
-        MessageBoxRecorder boxes;
-        FakeRelaunch relaunch;
+        RecordingMessages messages;
+        FakeRelaunch relaunch(messages);
         relaunch.ownOk = c.ownOk;
         relaunch.tempOk = c.tempOk;
         relaunch.own = c.own;
@@ -524,12 +519,12 @@ TEST(UninstallRelaunch, CopiesItselfAndItsRecordIntoTheTemporaryFolder)
         relaunch.startResult = c.startResult;
         EXPECT_EQ(c.result, relaunch.run()) << c.what;
         if (c.box) {
-            ASSERT_EQ(1u, boxes.boxes.size()) << c.what;
-            EXPECT_EQ(c.box, boxes.boxes[0].text) << c.what;
-            EXPECT_EQ("Error!", boxes.boxes[0].caption) << c.what;
-            EXPECT_TRUE(boxes.boxes[0].style & MB_ICONSTOP) << c.what;
+            ASSERT_EQ(1u, messages.calls().size()) << c.what;
+            EXPECT_EQ(c.box, messages.calls()[0].text) << c.what;
+            EXPECT_EQ("Error!", messages.calls()[0].caption) << c.what;
+            EXPECT_EQ(RecordingMessages::Kind::Error, messages.calls()[0].kind) << c.what;
         } else {
-            EXPECT_TRUE(boxes.boxes.empty()) << c.what;
+            EXPECT_TRUE(messages.calls().empty()) << c.what;
         }
         if (c.starts) {
             ASSERT_EQ(1u, relaunch.started.size()) << c.what;
