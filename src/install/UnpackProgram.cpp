@@ -31,9 +31,9 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
     return 1;
 }
 
-int UnpackProgram::unpack(InstallerImage& project)
+int UnpackProgram::unpack(InstallerImage& image)
 {
-    files_ = Archive::restore(project.archivePath().c_str(), destination_.c_str(), failure_,
+    files_ = Archive::restore(image.archivePath().c_str(), destination_.c_str(), failure_,
                               journal_, 1);
     if (files_)
         return 1;
@@ -55,11 +55,11 @@ int UnpackProgram::chooseDestination(ProjectRecord&)
     return destination_.is_null() ? 0 : 1;
 }
 
-int UnpackProgram::run(InstallerImage& project)
+int UnpackProgram::run(InstallerImage& image)
 {
-    if (!chooseDestination(project))
+    if (!chooseDestination(image))
         return 0;
-    return unpack(project) > 0 ? 1 : 0;
+    return unpack(image) > 0 ? 1 : 0;
 }
 
 const char* UnpackProgram::getDestination(zstring& text) const

@@ -38,13 +38,13 @@ public:
     // damaged (with the caption "Error unpacking file: Please download again." when a file's
     // bytes do not match their CRC), or with RestoreFailure::message (the file and the system's reason) when a
     // folder or file cannot be made on this machine, and returns 0. Otherwise 1.
-    virtual int unpack(InstallerImage& project);
+    virtual int unpack(InstallerImage& image);
     // Chooses the destination folder. The installer flow overrides it with its dialogs (asking
     // only once per run); this default accepts a destination set with setDestination: 1 when
     // one is set, else 0.
-    virtual int chooseDestination(ProjectRecord& project);
+    virtual int chooseDestination(ProjectRecord& record);
     // chooseDestination, then unpack: 1 only when both succeeded.
-    virtual int run(InstallerImage& project);
+    virtual int run(InstallerImage& image);
     virtual ~UnpackProgram();
 
     // Copies the destination folder into text and returns its characters.
