@@ -14,7 +14,8 @@ const char DestinationChooser::kIconName[] = "PARCELKIT";
 
 namespace {
 
-const unsigned long kAlreadyExists = ERROR_ALREADY_EXISTS;  // 183
+// The system's code for a folder or file that is there already (ERROR_ALREADY_EXISTS).
+const unsigned long kAlreadyExists = 183;
 
 }  // namespace
 
@@ -23,20 +24,16 @@ DestinationChooser::DestinationChooser(HWND owner, UserMessages& messages)
 {
 }
 
-int DestinationChooser::proposedDestination(const ProjectRecord& project, zstring& proposed)
+int DestinationChooser::proposedDestination(const ProjectRecord& record, zstring& proposed)
 {
     zstring base;
-    if (!readRegistryString(kRootLocalMachine, kProgramFilesKey, "ProgramFilesDir", base)) {
-        char windows[270];
-        UINT length = GetWindowsDirectoryA(windows, sizeof windows);
-        if (length == 0 || length >= sizeof windows)
-            return 0;
-        base = windows;
-    }
+    if (!readRegistryString(kRootLocalMachine, kProgramFilesKey, "ProgramFilesDir", base) &&
+        (!windowsFolder(base) || base.is_null()))
+        return 0;
     const zstring::size_type length = base.length();
     if (length > 0 && (base[length - 1] == '\\' || base[length - 1] == '/'))
         base.remove(length - 1);
-    proposed = base + "\\" + project.companyName();
+    proposed = base + "\\" + record.companyName();
     return 1;
 }
 
@@ -69,10 +66,10 @@ int DestinationChooser::createFolderTree(const zstring& path, unsigned long& err
     for (zstring::size_type at = path.find('\\'); at != zstring::npos;
          at = path.find('\\', at + 1)) {
         zstring part = path.substr(0, at);
-        if (SetCurrentDirectoryA(part.c_str()))
+        if (setCurrentFolder(part.c_str()))
             continue;
-        if (!CreateDirectoryA(part.c_str(), nullptr)) {
-            error = GetLastError();
+        if (!createFolder(part.c_str())) {
+            error = lastError();
             result = 0;
             break;
         }
@@ -80,14 +77,14 @@ int DestinationChooser::createFolderTree(const zstring& path, unsigned long& err
             journal->folderCreated(part.c_str());
     }
     if (result) {
-        result = CreateDirectoryA(path.c_str(), nullptr) ? 1 : 0;
+        result = createFolder(path.c_str());
         if (!result)
-            error = GetLastError();
+            error = lastError();
         else if (journal)
             journal->folderCreated(path.c_str());
     }
     if (!saved.is_null())
-        SetCurrentDirectoryA(saved.c_str());
+        setCurrentFolder(saved.c_str());
     return result;
 }
 
@@ -133,13 +130,13 @@ int DestinationChooser::hasRoom(const zstring& destination)
     return 0;
 }
 
-int DestinationChooser::chooseDestination(ProjectRecord& project)
+int DestinationChooser::chooseDestination(ProjectRecord& record)
 {
     if (chosen_)
         return 1;
 
     zstring proposed;
-    if (!proposedDestination(project, proposed)) {
+    if (!proposedDestination(record, proposed)) {
         messages().showError("GetWindowsDirectory(FAILED)", "Windows Error!");
         return 0;
     }
@@ -163,25 +160,25 @@ int DestinationChooser::chooseDestination(ProjectRecord& project)
             break;
         shown = destination;
     }
-    return settle(project, destination, true);
+    return settle(record, destination, true);
 }
 
-int DestinationChooser::chooseGiven(ProjectRecord& project, const zstring& typed)
+int DestinationChooser::chooseGiven(ProjectRecord& record, const zstring& typed)
 {
     if (chosen_)
         return 1;
     zstring destination = typed;
-    if (destination.is_null() && !proposedDestination(project, destination)) {
+    if (destination.is_null() && !proposedDestination(record, destination)) {
         messages().showError("GetWindowsDirectory(FAILED)", "Windows Error!");
         return 0;
     }
     destination = fullDestination(destination);
     if (!hasRoom(destination))
         return 0;
-    return settle(project, destination, false);
+    return settle(record, destination, false);
 }
 
-int DestinationChooser::settle(ProjectRecord& project, zstring destination, bool ask)
+int DestinationChooser::settle(ProjectRecord& record, zstring destination, bool ask)
 {
     unsigned long error = 0;
     if (!createFolderTree(destination, error, &journal())) {
@@ -197,17 +194,17 @@ int DestinationChooser::settle(ProjectRecord& project, zstring destination, bool
             return 0;
     }
 
-    if (project.optionFlag(ProjectRecord::kVersionedFoldersFlag)) {
+    if (record.optionFlag(ProjectRecord::kVersionedFoldersFlag)) {
         destination.append('\\');
-        destination.append(project.productName());
-        if (CreateDirectoryA(destination.c_str(), nullptr))
+        destination.append(record.productName());
+        if (createFolder(destination.c_str()))
             journal().folderCreated(destination.c_str());
         destination.append('\\');
-        destination.append(project.versionName());
-        if (CreateDirectoryA(destination.c_str(), nullptr)) {
+        destination.append(record.versionName());
+        if (createFolder(destination.c_str())) {
             journal().folderCreated(destination.c_str());
         } else {
-            const DWORD code = GetLastError();
+            const unsigned long code = lastError();
             if (code != kAlreadyExists) {
                 messages().showSystemError(code, "Cannot create product directory");
                 return 0;

@@ -2,7 +2,7 @@
 // the destination folder and creates it. It asks once per run: after a successful choice it
 // answers 1 at once (so run() goes straight on to unpack).
 //
-// chooseDestination(project):
+// chooseDestination(record):
 //   1. base folder: "ProgramFilesDir" of HKEY_LOCAL_MACHINE
 //      "Software\Microsoft\Windows\CurrentVersion", else the Windows folder (neither:
 //      showError "GetWindowsDirectory(FAILED)" / "Windows Error!", 0); one trailing "\" or "/"
@@ -47,18 +47,18 @@ public:
     // questions and failures go.
     DestinationChooser(HWND owner, UserMessages& messages);
 
-    int chooseDestination(ProjectRecord& project) override;
+    int chooseDestination(ProjectRecord& record) override;
     // The unattended choice: typed (empty: the proposed destination) goes through steps 3 to 6
     // without any question; an existing folder is taken as it is, a drive without room fails
     // (the space text is shown). Failures are reported as in chooseDestination. 1 when the
     // destination was stored.
-    int chooseGiven(ProjectRecord& project, const zstring& typed);
+    int chooseGiven(ProjectRecord& record, const zstring& typed);
 
     // True once a destination was chosen in this run.
     bool chosen() const { return chosen_; }
 
     // The base folder + "\" + company (step 1 above); 0 when no base folder can be had.
-    static int proposedDestination(const ProjectRecord& project, zstring& proposed);
+    static int proposedDestination(const ProjectRecord& record, zstring& proposed);
     // Step 3 above; an empty text stays empty.
     static zstring fullDestination(const zstring& typed);
     // Creates every folder of path: each text before a "\" that cannot be made the current
@@ -82,7 +82,7 @@ private:
     // had); else shows the space text and returns 0.
     int hasRoom(const zstring& destination);
     // Steps 4 to 6 for a full destination; ask: put the existing-folder question.
-    int settle(ProjectRecord& project, zstring destination, bool ask);
+    int settle(ProjectRecord& record, zstring destination, bool ask);
 
     HWND owner_;
     bool chosen_;

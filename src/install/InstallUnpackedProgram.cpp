@@ -97,22 +97,22 @@ void InstallUnpackedProgram::setOutcome(const char* text)
         outcome_ = text;
 }
 
-int InstallUnpackedProgram::runSteps(UnpackProgram& unpacker, InstallerImage& project,
+int InstallUnpackedProgram::runSteps(UnpackProgram& unpacker, InstallerImage& image,
                                      UninstallRecord& record)
 {
-    if (!createStartupGroup(unpacker, project, record)) {
+    if (!createStartupGroup(unpacker, image, record)) {
         setOutcome("Could not create the startup-group.");
         return 0;
     }
-    if (!createRegistryEntries(unpacker, project, record)) {
+    if (!createRegistryEntries(unpacker, image, record)) {
         setOutcome("Unable to create registry entries.");
         return 0;
     }
-    if (!createUninstaller(unpacker, project, record)) {
+    if (!createUninstaller(unpacker, image, record)) {
         setOutcome("Unable to create uninstaller program.");
         return 0;
     }
-    if (!runPostInstallPrograms(unpacker, project, record)) {
+    if (!runPostInstallPrograms(unpacker, image, record)) {
         setOutcome("Unable to run post-install program.");
         return 0;
     }
@@ -120,21 +120,22 @@ int InstallUnpackedProgram::runSteps(UnpackProgram& unpacker, InstallerImage& pr
     return 1;
 }
 
-int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
+int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker,
+                                               ProjectRecord& projectRecord,
                                                UninstallRecord& record)
 {
     linker_.setJournal(&unpacker.journal());
     zstring group;
-    if (!linker_.createProgramGroup(project.programFolder().c_str(), group))
+    if (!linker_.createProgramGroup(projectRecord.programFolder().c_str(), group))
         return 0;
     record.programGroup = group;
-    record.productName = project.productName();
+    record.productName = projectRecord.productName();
 
     zstring destination;
     unpacker.getDestination(destination);
     ShortcutInfo shortcut;
-    for (int next = project.nextShortcut(destination, shortcut, 0); next != -1;
-         next = project.nextShortcut(destination, shortcut, next)) {
+    for (int next = projectRecord.nextShortcut(destination, shortcut, 0); next != -1;
+         next = projectRecord.nextShortcut(destination, shortcut, next)) {
         if (upperExtension(shortcut.targetPath) == ".SCR") {
             if (installScreenSaver(shortcut, record))
                 unpacker.journal().fileCreated(record.installedFiles.back().sourcePath().c_str());
@@ -162,10 +163,10 @@ int InstallUnpackedProgram::createStartupGroup(UnpackProgram& unpacker, ProjectR
 }
 
 int InstallUnpackedProgram::createRegistryEntries(UnpackProgram& unpacker,
-                                                  ProjectRecord& project,
+                                                  ProjectRecord& projectRecord,
                                                   UninstallRecord& record)
 {
-    for (const RegistryKey& key : project.registryKeys()) {
+    for (const RegistryKey& key : projectRecord.registryKeys()) {
         std::vector<zstring> created;
         if (!createRegistryKey(key.root(), key.keyPath().c_str(), created))
             messages_.showError("CreateRegistryEntry(FAILED): Registry entry not created.",
@@ -176,7 +177,7 @@ int InstallUnpackedProgram::createRegistryEntries(UnpackProgram& unpacker,
     return 1;
 }
 
-int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, InstallerImage& project,
+int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, InstallerImage& image,
                                               UninstallRecord& record)
 {
     if (!unpacker.transferFiles(record)) {
@@ -189,7 +190,7 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
     zstring destination;
     unpacker.getDestination(destination);
     const zstring uninstaller = destination + "\\" + UninstallRecord::kUninstallerFileName;
-    if (!journal.prepareFile(uninstaller.c_str()) || !project.writeHead(uninstaller.c_str())) {
+    if (!journal.prepareFile(uninstaller.c_str()) || !image.writeHead(uninstaller.c_str())) {
         messages_.showError("Cannot create the unstaller. Disk full?", uninstaller.c_str());
         return 0;
     }
@@ -217,9 +218,9 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
     // The entry in the system's software list; every value is listed in the record so that
     // the uninstaller removes it, written or not. Keys made here are deleted on undo; values of
     // a key that was there before get their old contents back.
-    const zstring productKey = zstring(kUninstallKey) + "\\" + project.productName();
+    const zstring productKey = zstring(kUninstallKey) + "\\" + image.productName();
     const std::vector<RegistryValue> entry = SoftwareListEntry::values(
-        project, productKey, destination, uninstaller, record.links, record.installedFiles);
+        image, productKey, destination, uninstaller, record.links, record.installedFiles);
     std::vector<zstring> createdKeys;
     createRegistryKey(kRootLocalMachine, productKey.c_str(), createdKeys);
     recordCreatedKeys(journal, kRootLocalMachine, createdKeys);
@@ -236,7 +237,7 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
     EarlierRecord earlier;
     if (earlier.take(data.c_str()) >= EarlierRecord::kSetAside) {
         StdLogFile log;
-        log.setPath(installLogPath(project.productName()).c_str());
+        log.setPath(installLogPath(image.productName()).c_str());
         log.append(earlier.notice().c_str());
     }
     if (earlier.outcome() == EarlierRecord::kSetAside) {

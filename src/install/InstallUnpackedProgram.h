@@ -44,7 +44,7 @@ public:
     virtual ~InstallUnpackedProgram();
 
     // The four steps above. 1 when all succeeded, else 0; outcome() tells which failed.
-    int runSteps(UnpackProgram& unpacker, InstallerImage& project, UninstallRecord& record);
+    int runSteps(UnpackProgram& unpacker, InstallerImage& image, UninstallRecord& record);
 
     // Step 1. Creates the program group (named by the project's program folder) and stores it
     // and the product name in the record; 0 when the group cannot be made. Then for each item
@@ -55,12 +55,12 @@ public:
     // Last the program's own web link (productAddress()) when the program was built with an
     // address, appended only when it was made.
     // Returns 1.
-    int createStartupGroup(UnpackProgram& unpacker, ProjectRecord& project,
+    int createStartupGroup(UnpackProgram& unpacker, ProjectRecord& projectRecord,
                            UninstallRecord& record);
     // Step 2. Creates every registry key of the project (box "CreateRegistryEntry(FAILED):
     // Registry entry not created." / key path for one that fails) and appends each to the
     // record, created or not. Returns 1.
-    int createRegistryEntries(UnpackProgram& unpacker, ProjectRecord& project,
+    int createRegistryEntries(UnpackProgram& unpacker, ProjectRecord& projectRecord,
                               UninstallRecord& record);
     // Step 3. Hands the unpacked files to the record, writes "Uninstall.exe" (the image without
     // its archive) into the destination folder, makes its shortcut in the program group (with
@@ -81,11 +81,11 @@ public:
     // (a product that cannot be removed is no successful installation). A failed shortcut (box
     // "Create link to un-installer FAILED: Shortcut not created." / its target) or registry
     // value does not stop the step.
-    int createUninstaller(UnpackProgram& unpacker, InstallerImage& project,
+    int createUninstaller(UnpackProgram& unpacker, InstallerImage& image,
                           UninstallRecord& record);
     // Step 4. Sets the open-folder flag to 1, then opens through the shell every installed file
     // of the record whose autorun mark is set, clearing the flag for each. Returns 1.
-    int runPostInstallPrograms(UnpackProgram& unpacker, ProjectRecord& project,
+    int runPostInstallPrograms(UnpackProgram& unpacker, ProjectRecord& projectRecord,
                                UninstallRecord& record);
 
     // The installer's log of a product: the Windows folder's drive root (such as "C:\") +
