@@ -51,49 +51,49 @@ int InstallerFlow::loadPayload(const char* programPath, const char* archivePath,
     return 1;
 }
 
-int InstallerFlow::verifyPassword(ProjectRecord& project)
+int InstallerFlow::verifyPassword(ProjectRecord& record)
 {
-    if (project.password().is_null())
+    if (record.password().is_null())
         return 1;
     for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
-        PasswordDialog dialog(project.passwordPrompt().c_str());
+        PasswordDialog dialog(record.passwordPrompt().c_str());
         if (dialog.show(owner_) != 1)
             return 0;
-        if (dialog.entered() == project.password())
+        if (dialog.entered() == record.password())
             return 1;
     }
     return 0;
 }
 
-int InstallerFlow::install(HWND mainWindow, InstallerImage& project, UserMessages& reporter)
+int InstallerFlow::install(HWND mainWindow, InstallerImage& image, UserMessages& reporter)
 {
     owner_ = mainWindow;
     StatusWindowHolder statusHolder;
     StatusWindow::hide();
-    const zstring cancelled = kCancelledText + project.productName();
+    const zstring cancelled = kCancelledText + image.productName();
 
     {
-        TermsDialog terms(project.disclaimer().c_str());
+        TermsDialog terms(image.disclaimer().c_str());
         if (terms.show(mainWindow) != 1) {
             StatusWindow::hide();
             reporter.showMessage(kNotInstalledText);
-            return finish(mainWindow, project);
+            return finish(mainWindow, image);
         }
     }
 
-    if (!verifyPassword(project)) {
+    if (!verifyPassword(image)) {
         StatusWindow::hide();
         reporter.showMessage(cancelled.c_str());
-        return finish(mainWindow, project);
+        return finish(mainWindow, image);
     }
 
     DestinationChooser chooser(mainWindow, reporter);
-    chooser.setNeededBytes(restoreSize(project.archivePath().c_str()));
-    int unpacked = chooser.chooseDestination(project);
+    chooser.setNeededBytes(restoreSize(image.archivePath().c_str()));
+    int unpacked = chooser.chooseDestination(image);
     if (unpacked) {
         StatusWindow::show(5, 1);
-        StatusWindow::setText(("Installing " + project.productName() + "...").c_str());
-        unpacked = chooser.run(project);
+        StatusWindow::setText(("Installing " + image.productName() + "...").c_str());
+        unpacked = chooser.run(image);
     }
     if (!unpacked) {
         // Everything this run made goes again: the destination's folders and the files
@@ -101,12 +101,12 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, UserMessage
         chooser.journal().rollback();
         StatusWindow::hide();
         reporter.showMessage(cancelled.c_str());
-        return finish(mainWindow, project);
+        return finish(mainWindow, image);
     }
 
-    UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
+    UninstallRecord record(image, image.archivePath().c_str(), image.imagePath().c_str());
     InstallUnpackedProgram steps(reporter);
-    const int installed = runInstallationSteps(steps, chooser, project, record);
+    const int installed = runInstallationSteps(steps, chooser, image, record);
     // A step that failed leaves a product that cannot be used or removed: undo the whole
     // installation (links, registry entries, the uninstaller, the files, the folders).
     if (installed)
@@ -118,7 +118,7 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, UserMessage
     if (!installed) {
         // The destination went with the rollback: there is nothing to find or open.
         reporter.showMessage(steps.outcome().c_str());
-        return finish(mainWindow, project);
+        return finish(mainWindow, image);
     }
 
     const zstring& destination = chooser.destination();
@@ -128,12 +128,12 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& project, UserMessage
     setCurrentFolder(saved.c_str());
     if (!reachable) {
         reporter.showMessage((destination + kNotFoundText).c_str());
-        return finish(mainWindow, project);
+        return finish(mainWindow, image);
     }
 
     if (steps.openFolderFlag() == 1)
         startProgram(("EXPLORER.EXE \"" + destination + "\"").c_str());
-    return finish(mainWindow, project);
+    return finish(mainWindow, image);
 }
 
 std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
@@ -145,43 +145,43 @@ std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
     return archive.dataSize();
 }
 
-int InstallerFlow::installSilently(InstallerImage& project, const SilentCommand& command,
+int InstallerFlow::installSilently(InstallerImage& image, const SilentCommand& command,
                                    UserMessages& reporter)
 {
-    const zstring cancelled = kCancelledText + project.productName();
-    if (!project.password().is_null() &&
-        !(command.hasPassword() && command.password() == project.password())) {
+    const zstring cancelled = kCancelledText + image.productName();
+    if (!image.password().is_null() &&
+        !(command.hasPassword() && command.password() == image.password())) {
         reporter.showMessage(cancelled.c_str());
-        deleteFile(project.archivePath().c_str());
+        deleteFile(image.archivePath().c_str());
         return kSilentPassword;
     }
 
     DestinationChooser chooser(nullptr, reporter);
-    chooser.setNeededBytes(restoreSize(project.archivePath().c_str()));
-    if (!chooser.chooseGiven(project, command.hasDestination() ? command.destination() : zstring())) {
+    chooser.setNeededBytes(restoreSize(image.archivePath().c_str()));
+    if (!chooser.chooseGiven(image, command.hasDestination() ? command.destination() : zstring())) {
         chooser.journal().rollback();
         reporter.showMessage(cancelled.c_str());
-        deleteFile(project.archivePath().c_str());
+        deleteFile(image.archivePath().c_str());
         return kSilentDestination;
     }
-    reporter.showStatus(("Installing " + project.productName() + "...").c_str());
-    if (!chooser.run(project)) {
+    reporter.showStatus(("Installing " + image.productName() + "...").c_str());
+    if (!chooser.run(image)) {
         // As in the interactive installation: what this run made goes again.
         chooser.journal().rollback();
         reporter.showMessage(cancelled.c_str());
-        deleteFile(project.archivePath().c_str());
+        deleteFile(image.archivePath().c_str());
         return chooser.lastFailure().isDamagedData() ? kSilentDamaged : kSilentStepFailed;
     }
 
-    UninstallRecord record(project, project.archivePath().c_str(), project.imagePath().c_str());
+    UninstallRecord record(image, image.archivePath().c_str(), image.imagePath().c_str());
     InstallUnpackedProgram steps(reporter);
-    const int installed = runInstallationSteps(steps, chooser, project, record);
+    const int installed = runInstallationSteps(steps, chooser, image, record);
     if (installed)
         chooser.journal().commit();
     else
         chooser.journal().rollback();
     reporter.showStatus(steps.outcome().c_str());
-    deleteFile(project.archivePath().c_str());
+    deleteFile(image.archivePath().c_str());
     if (!installed)
         return kSilentStepFailed;
     if (!folderExists(chooser.destination().c_str())) {
@@ -192,9 +192,9 @@ int InstallerFlow::installSilently(InstallerImage& project, const SilentCommand&
 }
 
 int InstallerFlow::runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
-                                        InstallerImage& project, UninstallRecord& record)
+                                        InstallerImage& image, UninstallRecord& record)
 {
-    return steps.runSteps(unpacker, project, record);
+    return steps.runSteps(unpacker, image, record);
 }
 
 void InstallerFlow::startProgram(const char* commandLine)
@@ -202,12 +202,12 @@ void InstallerFlow::startProgram(const char* commandLine)
     WinExec(commandLine, SW_SHOW);
 }
 
-int InstallerFlow::finish(HWND mainWindow, InstallerImage& project)
+int InstallerFlow::finish(HWND mainWindow, InstallerImage& image)
 {
     // The working archive was taken out of the installer for this run only; a successful
     // restore has deleted it already, every other end deletes it here.
-    if (!project.archivePath().is_null())
-        deleteFile(project.archivePath().c_str());
+    if (!image.archivePath().is_null())
+        deleteFile(image.archivePath().c_str());
     if (mainWindow && IsWindow(mainWindow))
         DestroyWindow(mainWindow);
     return 0;

@@ -12,7 +12,7 @@
 //
 // The destination chooser and the installation steps report through the same UserMessages.
 //
-// install(main window, project, reporter), every outcome ending the program:
+// install(main window, image, reporter), every outcome ending the program:
 //   terms dialog        not accepted: "Product not installed."
 //   verifyPassword      refused: "Installation cancelled." + product name
 //   destination         refused, or the files cannot be restored: "Installation cancelled." +
@@ -69,9 +69,9 @@ public:
     // 1 when the project has no install password, or when one of up to kPasswordTries runs of
     // the password dialog ends with OK and exactly the password (letter case counts). 0 when a
     // run is cancelled or every try was wrong.
-    virtual int verifyPassword(ProjectRecord& project);
+    virtual int verifyPassword(ProjectRecord& record);
     // The installation as told above. Returns 0; the main window has been destroyed.
-    virtual int install(HWND mainWindow, InstallerImage& project, UserMessages& reporter);
+    virtual int install(HWND mainWindow, InstallerImage& image, UserMessages& reporter);
 
     // The unattended installation (the program started with /S): no screen and no question.
     // The terms count as accepted; a product with a password needs exactly that password in
@@ -83,7 +83,7 @@ public:
     // written, a step failed, or the destination is gone afterwards), else kSilentDone. A
     // failed restore or step undoes what the run made, as the interactive installation does;
     // the working archive is deleted at every end.
-    virtual int installSilently(InstallerImage& project, const SilentCommand& command,
+    virtual int installSilently(InstallerImage& image, const SilentCommand& command,
                                 UserMessages& reporter);
 
     // Start-up step 0 (without the welcome screen): reads the payload of the program file
@@ -103,14 +103,14 @@ public:
 protected:
     // Runs the installation steps (runSteps); a seam for tests.
     virtual int runInstallationSteps(InstallUnpackedProgram& steps, UnpackProgram& unpacker,
-                                     InstallerImage& project, UninstallRecord& record);
+                                     InstallerImage& image, UninstallRecord& record);
     // Starts commandLine shown (WinExec, show mode 5): the Explorer window on the destination.
     virtual void startProgram(const char* commandLine);
 
 private:
     // Deletes the working archive (a successful restore already has), destroys the main
     // window; returns 0.
-    int finish(HWND mainWindow, InstallerImage& project);
+    int finish(HWND mainWindow, InstallerImage& image);
 
     HWND owner_;
     InstallerImage project_;
