@@ -136,6 +136,12 @@ int closeOutputFile(OutputFile file);
 // exist). 0 when it cannot be had.
 int freeSpace(const char* path, std::uint64_t& bytes);
 
+// The full path of path as the system makes it (GetFullPathName): relative to the current
+// folder, "/" as "", "." and ".." taken out; natively a path without a drive gets the current
+// folder's. The path need not exist. 0 (full unchanged) for an empty path or one the system
+// cannot make full.
+int fullPath(const char* path, zstring& full);
+
 // The system's own text for an error code (FormatMessage; natively Wine's text for the codes
 // the native edge gives), without a final line break; the code in decimal when there is none.
 zstring systemReason(unsigned long code);

@@ -704,6 +704,51 @@ int closeOutputFile(OutputFile file)
     return 1;
 }
 
+int fullPath(const char* path, zstring& full)
+{
+    if (!path || !*path)
+        return 0;
+    std::string text(path);
+    for (char& c : text) {
+        if (c == '/')
+            c = '\\';
+    }
+    const bool hasDrive = text.size() >= 2 && text[1] == ':';
+    zstring current;
+    if (!hasDrive) {
+        if (!currentFolder(current))
+            return 0;
+        if (text[0] == '\\')
+            text = std::string(current.c_str()).substr(0, 2) + text;  // the current drive's root
+        else
+            text = std::string(current.c_str()) + "\\" + text;
+    }
+    // "X:" then the parts, without empty ones, "." and ".." (which never climbs above the root).
+    std::vector<std::string> parts;
+    std::string::size_type at = 2;
+    while (at <= text.size()) {
+        std::string::size_type next = text.find('\\', at);
+        if (next == std::string::npos)
+            next = text.size();
+        const std::string part = text.substr(at, next - at);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = next + 1;
+    }
+    std::string result = text.substr(0, 2) + "\\";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "\\" : "") + parts[i];
+    // A path given with a final separator keeps it, as the system's does.
+    if (!parts.empty() && (text.back() == '\\'))
+        result += '\\';
+    full = result.c_str();
+    return 1;
+}
+
 int freeSpace(const char* path, std::uint64_t& bytes)
 {
     std::string p;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 static_assert(sizeof(FileInformation) == sizeof(BY_HANDLE_FILE_INFORMATION),
               "FileInformation must match BY_HANDLE_FILE_INFORMATION");
@@ -333,6 +334,21 @@ int closeOutputFile(OutputFile file)
     if (file == kNoFile)
         return 1;
     return CloseHandle(reinterpret_cast<HANDLE>(file)) ? 1 : 0;
+}
+
+int fullPath(const char* path, zstring& full)
+{
+    if (!path || !*path)
+        return 0;
+    DWORD needed = GetFullPathNameA(path, 0, NULL, NULL);
+    if (needed == 0)
+        return 0;
+    std::vector<char> buffer(needed + 1, 0);
+    DWORD length = GetFullPathNameA(path, static_cast<DWORD>(buffer.size()), buffer.data(), NULL);
+    if (length == 0 || length >= buffer.size())
+        return 0;
+    full = buffer.data();
+    return 1;
 }
 
 int freeSpace(const char* path, std::uint64_t& bytes)

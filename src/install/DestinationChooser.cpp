@@ -2,12 +2,10 @@
 
 #include "base/FileSystem.h"
 #include "base/UserMessages.h"
-#include "install/DestinationDialog.h"
 #include "project/ProjectRecord.h"
 #include "system/Registry.h"
 
 #include <cstdio>
-#include <vector>
 
 const char DestinationChooser::kProgramFilesKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 const char DestinationChooser::kIconName[] = "PARCELKIT";
@@ -19,7 +17,7 @@ const unsigned long kAlreadyExists = 183;
 
 }  // namespace
 
-DestinationChooser::DestinationChooser(HWND owner, UserMessages& messages)
+DestinationChooser::DestinationChooser(void* owner, UserMessages& messages)
     : UnpackProgram(messages), owner_(owner), chosen_(false), neededBytes_(0)
 {
 }
@@ -39,17 +37,9 @@ int DestinationChooser::proposedDestination(const ProjectRecord& record, zstring
 
 zstring DestinationChooser::fullDestination(const zstring& typed)
 {
-    if (typed.is_null())
+    zstring full;
+    if (!fullPath(typed.c_str(), full))
         return typed;
-    DWORD needed = GetFullPathNameA(typed.c_str(), 0, nullptr, nullptr);
-    if (needed == 0)
-        return typed;
-    std::vector<char> buffer(needed + 1, 0);
-    DWORD length = GetFullPathNameA(typed.c_str(), static_cast<DWORD>(buffer.size()),
-                                    buffer.data(), nullptr);
-    if (length == 0 || length >= buffer.size())
-        return typed;
-    zstring full(buffer.data());
     // "C:\" keeps its separator; any other folder loses its trailing ones.
     while (full.length() > 3 && full[full.length() - 1] == '\\')
         full.remove(full.length() - 1);
@@ -146,10 +136,7 @@ int DestinationChooser::chooseDestination(ProjectRecord& record)
     zstring destination;
     zstring shown(proposed);
     for (;;) {
-        DestinationDialog dialog(shown.c_str(), kIconName);
-        if (dialog.show(owner_) == 1) {
-            destination = dialog.destination();
-        } else {
+        if (!askDestination(shown, destination)) {
             if (!messages().askYesNo("Press YES to install to default directory, NO to quit...",
                                      proposed.c_str()))
                 return 0;

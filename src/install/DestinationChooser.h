@@ -7,7 +7,7 @@
 //      "Software\Microsoft\Windows\CurrentVersion", else the Windows folder (neither:
 //      showError "GetWindowsDirectory(FAILED)" / "Windows Error!", 0); one trailing "\" or "/"
 //      is dropped; proposed destination = base + "\" + company name
-//   2. the destination dialog over the owner window; Cancel asks "Press YES to install to
+//   2. the destination dialog over the owner window (askDestination); Cancel asks "Press YES to install to
 //      default directory, NO to quit..." (caption: the proposed destination): No gives 0, Yes
 //      keeps the proposal
 //   3. the destination is made a full path without trailing "\" (a drive root keeps its
@@ -25,11 +25,12 @@
 //      and created; the last failing for another reason than "already exists" shows
 //      showSystemError "Cannot create product directory" (0)
 //   6. the destination is stored; 1.
-// Win32 only.
+// The questions and failures go to the UserMessages it was given; folders are made through the
+// file-system edge and the base folder read through the registry edge, so the checks build in
+// the native tree too. Only the dialog is the platform's (DestinationChooserWin32.cpp; the
+// native DestinationChooserNative.cpp has none and answers as a cancelled dialog).
 #ifndef PK_INSTALL_DESTINATIONCHOOSER_H
 #define PK_INSTALL_DESTINATIONCHOOSER_H
-
-#include <windows.h>
 
 #include "base/zstring.h"
 #include "install/UnpackProgram.h"
@@ -43,9 +44,9 @@ public:
     static const char kProgramFilesKey[];  // "Software\Microsoft\Windows\CurrentVersion"
     static const char kIconName[];         // "PARCELKIT"
 
-    // owner: the window the dialog runs over (null: the desktop); messages: where the
+    // owner: the window (HWND) the dialog runs over (null: the desktop); messages: where the
     // questions and failures go.
-    DestinationChooser(HWND owner, UserMessages& messages);
+    DestinationChooser(void* owner, UserMessages& messages);
 
     int chooseDestination(ProjectRecord& record) override;
     // The unattended choice: typed (empty: the proposed destination) goes through steps 3 to 6
@@ -77,6 +78,11 @@ public:
     // with needed rounded up and free rounded down to whole MB (1 MB = 1048576 bytes).
     static zstring spaceText(std::uint64_t needed, std::uint64_t free);
 
+protected:
+    // Step 2's dialog: shows shown as the proposed destination; 1 with the typed destination
+    // when it ends with OK, 0 when it is cancelled.
+    virtual int askDestination(const zstring& shown, zstring& typed);
+
 private:
     // 1 when the drive of destination can hold the needed bytes (or its free space cannot be
     // had); else shows the space text and returns 0.
@@ -84,7 +90,7 @@ private:
     // Steps 4 to 6 for a full destination; ask: put the existing-folder question.
     int settle(ProjectRecord& record, zstring destination, bool ask);
 
-    HWND owner_;
+    void* owner_;
     bool chosen_;
     std::uint64_t neededBytes_;
 };

@@ -1,7 +1,9 @@
 // Registry: the installer's thin edge to the system registry. Roots are the predefined Windows
 // root handle values (0x80000000 HKEY_CLASSES_ROOT to 0x80000006 HKEY_DYN_DATA), as the project
 // and the uninstall record store them. Every function returns 1 on success and 0 on failure.
-// No message is shown here. Win32 only (Registry.cpp); the header needs no platform.
+// No message is shown here. Registry.cpp is the system's registry; the native tree has an
+// in-memory registry of the process instead (RegistryMemory.cpp), read back through the same
+// functions.
 #ifndef PK_SYSTEM_REGISTRY_H
 #define PK_SYSTEM_REGISTRY_H
 

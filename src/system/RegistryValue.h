@@ -16,7 +16,7 @@
 // path, the value name and the data in stream form.
 //
 // The record and its stream form are platform-free; write() and deleteKey() reach the registry
-// and exist in the Win32 build only (RegistryValueWin32.cpp).
+// through its edge (RegistryValueStore.cpp; natively the in-memory registry).
 #ifndef PK_SYSTEM_REGISTRYVALUE_H
 #define PK_SYSTEM_REGISTRYVALUE_H
 

@@ -1,4 +1,4 @@
-// The registry operations of RegistryValue (Win32 build only).
+// The registry operations of RegistryValue, through the registry edge (Registry.h).
 #include "system/RegistryValue.h"
 
 #include "system/Registry.h"
