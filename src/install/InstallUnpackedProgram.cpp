@@ -18,9 +18,6 @@
 #include "system/RegistryValue.h"
 #include "system/UninstallRecord.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include <vector>
 
 const char InstallUnpackedProgram::kUninstallKey[] =
@@ -283,9 +280,4 @@ int InstallUnpackedProgram::runPostInstallPrograms(UnpackProgram&, ProjectRecord
         openInstalledFile(file.sourcePath().c_str());
     }
     return 1;
-}
-
-void InstallUnpackedProgram::openInstalledFile(const char* path)
-{
-    ShellExecuteA(NULL, "open", path, NULL, NULL, SW_SHOWNORMAL);
 }

@@ -1,5 +1,5 @@
-// Fixtures of the builder tests: a message recorder with scripted answers, a host over a plain
-// project document, scripted wizard dialogs, and small file helpers.
+// Fixtures of the builder tests: a host over a plain project document (what it is told is
+// recorded by RecordingMessages), scripted wizard dialogs, and small file helpers.
 #ifndef PK_TESTS_BUILDER_BUILDERTESTSUPPORT_H
 #define PK_TESTS_BUILDER_BUILDERTESTSUPPORT_H
 
@@ -7,59 +7,14 @@
 #include "base/zstring.h"
 #include "builder/BuilderDialogs.h"
 #include "builder/BuilderHost.h"
-#include "base/UserMessages.h"
 #include "project/ProjectDocument.h"
+#include "support/RecordingMessages.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
 namespace builder_test {
-
-struct Shown {
-    std::string kind;  // "info", "error" or "ask"
-    std::string text;
-    std::string caption;
-};
-
-// Records every message ("notice", "system" with the caption alone for the system's texts,
-// "status"); questions take the next scripted answer (No when none is left).
-class RecordingMessages : public UserMessages {
-public:
-    void showNotice(const char* text, const char* caption) override { add("notice", text, caption); }
-    void showSystemError(unsigned long, const char* caption) override { add("system", "", caption); }
-    void showSystemNotice(unsigned long, const char* caption) override
-    {
-        add("system", "", caption);
-    }
-    void showStatus(const char* text) override { add("status", text, ""); }
-    void showInfo(const char* text, const char* caption) override { add("info", text, caption); }
-    void showError(const char* text, const char* caption) override { add("error", text, caption); }
-    bool askYesNo(const char* text, const char* caption) override
-    {
-        add("ask", text, caption);
-        if (answers.empty())
-            return false;
-        bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> result;
-        for (const Shown& s : shown)
-            result.push_back(s.text);
-        return result;
-    }
-    std::vector<Shown> shown;
-    std::deque<bool> answers;
-
-private:
-    void add(const char* kind, const char* text, const char* caption)
-    {
-        shown.push_back({kind, text ? text : "", caption ? caption : ""});
-    }
-};
 
 // A project holder over a plain document; counts what the main window would be told.
 class TestHost : public BuilderHost {

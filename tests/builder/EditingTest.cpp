@@ -78,11 +78,11 @@ TEST_F(Editing, ItemDetailsRenameToExistingAndMissingFiles)
         EXPECT_STREQ(c.target, item.targetSubFolder().c_str()) << c.what;
         EXPECT_EQ(c.autorun, item.isAutorun()) << c.what;
         if (c.message.empty()) {
-            EXPECT_TRUE(messages.shown.empty()) << c.what;
+            EXPECT_TRUE(messages.calls().empty()) << c.what;
         } else {
-            ASSERT_EQ(1u, messages.shown.size()) << c.what;
-            EXPECT_EQ(c.message, messages.shown[0].text);
-            EXPECT_EQ(c.caption, messages.shown[0].caption);
+            ASSERT_EQ(1u, messages.calls().size()) << c.what;
+            EXPECT_EQ(c.message, messages.calls()[0].text);
+            EXPECT_EQ(c.caption, messages.calls()[0].caption);
         }
     }
 }
@@ -96,9 +96,9 @@ TEST_F(Editing, ItemDetailsOfASourceWithoutBackslash)
     EXPECT_STREQ("lonely.txt", values.fileName.c_str());
     RecordingMessages messages;
     EXPECT_EQ(1, applyItemDetails(item, values, messages));
-    ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("Cannot change entry: File ?\\lonely.txt not found.", messages.shown[0].text);
-    EXPECT_EQ("Error!", messages.shown[0].caption);
+    ASSERT_EQ(1u, messages.calls().size());
+    EXPECT_EQ("Cannot change entry: File ?\\lonely.txt not found.", messages.calls()[0].text);
+    EXPECT_EQ("Error!", messages.calls()[0].caption);
     EXPECT_STREQ("lonely.txt", item.sourcePath().c_str());
 }
 
@@ -111,22 +111,22 @@ TEST_F(Editing, ShortcutScreenSaverNoticeAndQuestion)
         RecordingMessages messages;
         ShortcutEdit edit(item, messages);
         EXPECT_EQ(0, edit.prepare());
-        ASSERT_EQ(1u, messages.shown.size());
-        EXPECT_EQ("Automatic screen saver support installation is enabled.", messages.shown[0].text);
-        EXPECT_EQ("Message", messages.shown[0].caption);
+        ASSERT_EQ(1u, messages.calls().size());
+        EXPECT_EQ("Automatic screen saver support installation is enabled.", messages.calls()[0].text);
+        EXPECT_EQ("Message", messages.calls()[0].caption);
     }
     // No to the question, and Yes then Cancel, both leave the item without shortcut data.
     for (bool yes : {false, true}) {
         ProjectItem item = itemFor(tool);
         item.removeShortcut();
         RecordingMessages messages;
-        messages.answers = {yes};
+        messages.answer(yes);
         ShortcutEdit edit(item, messages);
         EXPECT_EQ(yes ? 1 : 0, edit.prepare());
-        ASSERT_EQ(1u, messages.shown.size());
-        EXPECT_EQ("ask", messages.shown[0].kind);
-        EXPECT_EQ("Do you want to create a start-menu shortcut for this item?", messages.shown[0].text);
-        EXPECT_EQ(tool.c_str(), messages.shown[0].caption);
+        ASSERT_EQ(1u, messages.calls().size());
+        EXPECT_EQ(RecordingMessages::Kind::Question, messages.calls()[0].kind);
+        EXPECT_EQ("Do you want to create a start-menu shortcut for this item?", messages.calls()[0].text);
+        EXPECT_EQ(tool.c_str(), messages.calls()[0].caption);
         if (yes) {
             EXPECT_STREQ("tool", edit.name.c_str());
             edit.desktop = "1";  // typed, but Cancel does not copy it back
@@ -168,7 +168,7 @@ TEST_F(Editing, ShortcutOkDiscardAndNames)
         RecordingMessages messages;
         ShortcutEdit edit(item, messages);
         ASSERT_EQ(1, edit.prepare()) << c.what;
-        EXPECT_TRUE(messages.shown.empty()) << "existing shortcut data ask nothing";
+        EXPECT_TRUE(messages.calls().empty()) << "existing shortcut data ask nothing";
         EXPECT_STREQ("0", edit.desktop.c_str());
         edit.name = c.name;
         edit.comment = "A comment";
@@ -185,11 +185,11 @@ TEST_F(Editing, ShortcutOkDiscardAndNames)
             EXPECT_STREQ(c.storedName, item.shortcut().name.c_str()) << c.what;
         }
         if (c.message) {
-            ASSERT_EQ(1u, messages.shown.size()) << c.what;
-            EXPECT_EQ(c.message, messages.shown[0].text);
-            EXPECT_EQ("Please Try Again.", messages.shown[0].caption);
+            ASSERT_EQ(1u, messages.calls().size()) << c.what;
+            EXPECT_EQ(c.message, messages.calls()[0].text);
+            EXPECT_EQ("Please Try Again.", messages.calls()[0].caption);
         } else {
-            EXPECT_TRUE(messages.shown.empty()) << c.what;
+            EXPECT_TRUE(messages.calls().empty()) << c.what;
         }
     }
 }
@@ -240,13 +240,13 @@ TEST_F(Editing, FastBackupWithBothAnswersNo)
     EXPECT_EQ(1, host.newProjects);
     EXPECT_EQ(0u, host.document.itemCount());
     EXPECT_EQ(0, dialogs.folderLists + dialogs.fileLists);
-    ASSERT_EQ(3u, host.recorder.shown.size());
-    EXPECT_EQ("Do you want to select any folders to include?", host.recorder.shown[0].text);
-    EXPECT_EQ("Notice", host.recorder.shown[0].caption);
-    EXPECT_EQ("Do you want to select any individual files to include?", host.recorder.shown[1].text);
-    EXPECT_EQ("Notice", host.recorder.shown[1].caption);
-    EXPECT_EQ("Installer ready for creation.", host.recorder.shown[2].text);
-    EXPECT_EQ("Message", host.recorder.shown[2].caption);
+    ASSERT_EQ(3u, host.recorder.calls().size());
+    EXPECT_EQ("Do you want to select any folders to include?", host.recorder.calls()[0].text);
+    EXPECT_EQ("Notice", host.recorder.calls()[0].caption);
+    EXPECT_EQ("Do you want to select any individual files to include?", host.recorder.calls()[1].text);
+    EXPECT_EQ("Notice", host.recorder.calls()[1].caption);
+    EXPECT_EQ("Installer ready for creation.", host.recorder.calls()[2].text);
+    EXPECT_EQ("Message", host.recorder.calls()[2].caption);
 
     const ProjectDocument& d = host.document;
     std::string name = d.optionText(ProjectDocument::kProjectName).c_str();
@@ -273,7 +273,8 @@ TEST_F(Editing, FastBackupWithFoldersAndFiles)
     ASSERT_TRUE(makeFile(join(tree, "a.exe")));
     zstring single = file("single.txt");
     TestHost host;
-    host.recorder.answers = {true, true};
+    host.recorder.answer(true);
+    host.recorder.answer(true);
     ScriptedDialogs dialogs;
     dialogs.folders = {tree};
     dialogs.files = {single};
@@ -313,16 +314,16 @@ TEST_F(Editing, RemoveShortcutsAsksFirstNamingHowManyItemsHaveThem)
             ASSERT_EQ(i < c.withShortcut, item.hasShortcut()) << c.what;
             host.document.items().push_back(item);
         }
-        host.recorder.answers = {c.yes};
+        host.recorder.answer(c.yes);
         const bool removes = c.question && c.yes;
         EXPECT_EQ(removes ? 1 : 0, ProjectFiller(host).removeShortcutsAsked()) << c.what;
         if (c.question) {
-            ASSERT_EQ(1u, host.recorder.shown.size()) << c.what;
-            EXPECT_EQ("ask", host.recorder.shown[0].kind);
-            EXPECT_EQ(c.question, host.recorder.shown[0].text);
-            EXPECT_EQ("Remove Shortcuts", host.recorder.shown[0].caption);
+            ASSERT_EQ(1u, host.recorder.calls().size()) << c.what;
+            EXPECT_EQ(RecordingMessages::Kind::Question, host.recorder.calls()[0].kind);
+            EXPECT_EQ(c.question, host.recorder.calls()[0].text);
+            EXPECT_EQ("Remove Shortcuts", host.recorder.calls()[0].caption);
         } else {
-            EXPECT_TRUE(host.recorder.shown.empty()) << c.what;
+            EXPECT_TRUE(host.recorder.calls().empty()) << c.what;
         }
         int left = 0;
         for (const ProjectItem& item : host.document.items())
@@ -347,13 +348,14 @@ TEST_F(Editing, WizardsStopWhenNewIsCancelledAtTheSavePrompt)
         host.document.setProductName("Kept");
         host.document.items().push_back(itemFor(file("kept.exe")));
         ASSERT_TRUE(host.document.items()[0].hasShortcut()) << "a new program item has one";
-        host.recorder.answers = {true, true};
+        host.recorder.answer(true);
+        host.recorder.answer(true);
         ScriptedDialogs dialogs;
         dialogs.folders = {root_};
         BuilderWizards wizards(host, dialogs);
         (wizards.*c.run)();
         EXPECT_EQ(1, host.newProjects) << c.what;
-        EXPECT_TRUE(host.recorder.shown.empty()) << c.what << ": nothing more is asked";
+        EXPECT_TRUE(host.recorder.calls().empty()) << c.what << ": nothing more is asked";
         EXPECT_EQ(0, dialogs.informationRuns + dialogs.optionsRuns + dialogs.folderLists +
                          dialogs.fileLists)
             << c.what;
@@ -387,7 +389,7 @@ TEST_F(Editing, FastInstallerStopsOnInvalidInput)
         EXPECT_EQ(1, host.newProjects);
         EXPECT_EQ(c.informationRuns, dialogs.informationRuns);
         EXPECT_EQ(c.optionsRuns, dialogs.optionsRuns);
-        EXPECT_EQ(c.questions, host.recorder.shown.size());
+        EXPECT_EQ(c.questions, host.recorder.calls().size());
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(Gathering, GatherFolderAddsEveryFileOnceWithShortcutData)
     EXPECT_EQ(1, host.changes);
     EXPECT_EQ((std::vector<std::string>{"open Gathering files...", "text Adding files...", "close"}),
               host.progress);
-    EXPECT_TRUE(host.recorder.shown.empty());
+    EXPECT_TRUE(host.recorder.calls().empty());
 
     // The same folder again adds nothing.
     EXPECT_EQ(1, filler.gatherFolder(tree.c_str(), 1));
@@ -226,23 +226,23 @@ TEST_F(Gathering, GatherFolderFailures)
     zstring missing = at("missing");
     struct Case {
         zstring path;
-        const char* kind;
+        RecordingMessages::Kind kind;
         std::string text;
         const char* caption;
     };
     const Case cases[] = {
-        {empty, "info", std::string("No files located under ") + empty.c_str(), "Message"},
-        {missing, "error", std::string("Folder \"") + missing.c_str() + "\" not found.", "Error!"},
-        {"C:\\bad?name", "error", "Folder \"C:\\bad?name\" is not a valid file name.", "Error!"},
-        {"", "error", "Folder \"\" is not a valid file name.", "Error!"},
+        {empty, RecordingMessages::Kind::Info, std::string("No files located under ") + empty.c_str(), "Message"},
+        {missing, RecordingMessages::Kind::Error, std::string("Folder \"") + missing.c_str() + "\" not found.", "Error!"},
+        {"C:\\bad?name", RecordingMessages::Kind::Error, "Folder \"C:\\bad?name\" is not a valid file name.", "Error!"},
+        {"", RecordingMessages::Kind::Error, "Folder \"\" is not a valid file name.", "Error!"},
     };
     for (const Case& c : cases) {
         TestHost host;
         EXPECT_EQ(0, ProjectFiller(host).gatherFolder(c.path.c_str(), 1)) << c.text;
-        ASSERT_EQ(1u, host.recorder.shown.size()) << c.text;
-        EXPECT_EQ(c.kind, host.recorder.shown[0].kind);
-        EXPECT_EQ(c.text, host.recorder.shown[0].text);
-        EXPECT_EQ(c.caption, host.recorder.shown[0].caption);
+        ASSERT_EQ(1u, host.recorder.calls().size()) << c.text;
+        EXPECT_EQ(c.kind, host.recorder.calls()[0].kind);
+        EXPECT_EQ(c.text, host.recorder.calls()[0].text);
+        EXPECT_EQ(c.caption, host.recorder.calls()[0].caption);
         EXPECT_EQ(0u, host.document.itemCount());
         EXPECT_EQ(0, host.modified) << "nothing gathered leaves the project unmodified";
         EXPECT_EQ(0, host.openBoxes);
@@ -276,11 +276,11 @@ TEST_F(Gathering, RefusedFileStopsOnlyItsLevel)
     EXPECT_EQ((std::set<std::string>{(tree + "\\one.txt").c_str(), (tree + "\\two.txt").c_str(),
                                      (tree + "\\other\\three.txt").c_str()}),
               sources(host.document.items()));
-    ASSERT_EQ(2u, host.recorder.shown.size());
-    EXPECT_EQ(std::string("WARNING: File ") + refused.c_str() + " not found!", host.recorder.shown[0].text);
-    EXPECT_EQ("WARNING: Folder recusrion stopped.", host.recorder.shown[1].text);
-    for (const Shown& s : host.recorder.shown) {
-        EXPECT_EQ("info", s.kind);
+    ASSERT_EQ(2u, host.recorder.calls().size());
+    EXPECT_EQ(std::string("WARNING: File ") + refused.c_str() + " not found!", host.recorder.calls()[0].text);
+    EXPECT_EQ("WARNING: Folder recusrion stopped.", host.recorder.calls()[1].text);
+    for (const RecordingMessages::Call& s : host.recorder.calls()) {
+        EXPECT_EQ(RecordingMessages::Kind::Info, s.kind);
         EXPECT_EQ("Message", s.caption);
     }
 }
@@ -303,7 +303,7 @@ TEST_F(Gathering, DeepTreeAndThousandsOfFiles)
     ProjectFiller filler(host);
     EXPECT_EQ(1, filler.gatherFolder(root.c_str(), 1));
     EXPECT_EQ(unsigned(kDepth + kFiles), host.document.itemCount());
-    EXPECT_TRUE(host.recorder.shown.empty());
+    EXPECT_TRUE(host.recorder.calls().empty());
     EXPECT_EQ(kDepth + kFiles, int(sources(host.document.items()).size()));
     // Again: every file is a duplicate now.
     EXPECT_EQ(1, filler.gatherFolder(root.c_str(), 1));
@@ -346,14 +346,14 @@ TEST_F(Gathering, FilesLinksAndExpansion)
         {"http://host/q?x", 0, "http://host/q?x is not a valid link name.", "Message"},
     };
     for (const LinkCase& c : links) {
-        host.recorder.shown.clear();
+        host.recorder.clear();
         EXPECT_EQ(c.result, filler.addWebLink(c.text)) << c.text;
         if (c.message) {
-            ASSERT_EQ(1u, host.recorder.shown.size()) << c.text;
-            EXPECT_EQ(c.message, host.recorder.shown[0].text);
-            EXPECT_EQ(c.caption, host.recorder.shown[0].caption);
+            ASSERT_EQ(1u, host.recorder.calls().size()) << c.text;
+            EXPECT_EQ(c.message, host.recorder.calls()[0].text);
+            EXPECT_EQ(c.caption, host.recorder.calls()[0].caption);
         } else {
-            EXPECT_TRUE(host.recorder.shown.empty()) << c.text;
+            EXPECT_TRUE(host.recorder.calls().empty()) << c.text;
         }
     }
     ASSERT_EQ(3u, host.document.itemCount());
@@ -382,13 +382,13 @@ TEST_F(Gathering, FilesLinksAndExpansion)
     ProjectItem goneEntry;
     goneEntry.folder().setFolderPath(at("vanished").c_str());
     items.push_back(goneEntry);
-    host.recorder.shown.clear();
+    host.recorder.clear();
     EXPECT_EQ(0, filler.expandFolderItems());
     EXPECT_EQ(6u, items.size());
-    ASSERT_EQ(2u, host.recorder.shown.size());
+    ASSERT_EQ(2u, host.recorder.calls().size());
     EXPECT_EQ(std::string("Unable to locate directory ") + at("vanished").c_str() + "...",
-              host.recorder.shown[1].text);
-    EXPECT_EQ("Error!", host.recorder.shown[1].caption);
+              host.recorder.calls()[1].text);
+    EXPECT_EQ("Error!", host.recorder.calls()[1].caption);
 }
 
 TEST_F(Gathering, DroppedFilesAndFolders)
@@ -410,9 +410,9 @@ TEST_F(Gathering, DroppedFilesAndFolders)
                       s.push_back(item.sourcePath().c_str());
                   return s;
               }());
-    ASSERT_EQ(1u, host.recorder.shown.size());
-    EXPECT_EQ("Unknown file type", host.recorder.shown[0].text);
-    EXPECT_EQ("Error!", host.recorder.shown[0].caption);
+    ASSERT_EQ(1u, host.recorder.calls().size());
+    EXPECT_EQ("Unknown file type", host.recorder.calls()[0].text);
+    EXPECT_EQ("Error!", host.recorder.calls()[0].caption);
     EXPECT_EQ(1, host.modified);
     EXPECT_EQ(1, host.changes);
 
