@@ -27,7 +27,7 @@
 #include "builder/WindowBuilderHost.h"
 #include "creation/BuilderSettings.h"
 #include "framework/BoxRecorder.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectItem.h"
 #include "resources/resource.h"

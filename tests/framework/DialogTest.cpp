@@ -17,7 +17,7 @@
 #include "framework/DialogControl.h"
 #include "framework/DirectoryLocator.h"
 #include "framework/TemplateDialog.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 #include "resources/resource.h"
 
 namespace {

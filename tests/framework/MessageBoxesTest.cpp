@@ -9,7 +9,7 @@
 
 #include "BoxRecorder.h"
 #include "framework/MessageBoxes.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 
 TEST(MessageBoxes, StylesCaptionsAndOwner)
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/AppGlobals.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 #include "resources/resource.h"
 
 namespace {

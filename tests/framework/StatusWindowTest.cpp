@@ -9,7 +9,7 @@
 #include "framework/AppGlobals.h"
 #include "framework/StatusLayout.h"
 #include "framework/StatusWindow.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 
 namespace {
 

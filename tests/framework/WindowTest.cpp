@@ -16,7 +16,7 @@
 #include "framework/AppWindow.h"
 #include "framework/DroppedFiles.h"
 #include "framework/GrowthAnimation.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 #include "resources/resource.h"
 
 namespace {

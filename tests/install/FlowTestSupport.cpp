@@ -2,7 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "framework/MessageBoxes.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 
 #include <cstdio>
 #include <cstring>

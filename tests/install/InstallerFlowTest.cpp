@@ -18,7 +18,7 @@
 #include "framework/AppWindow.h"
 #include "framework/DirectoryLocator.h"
 #include "framework/StatusWindow.h"
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 #include "install/DestinationChooser.h"
 #include "install/InstallUnpackedProgram.h"
 #include "install/TermsDialog.h"

@@ -1,4 +1,4 @@
-#include "framework/WindowFinder.h"
+#include "support/WindowFinder.h"
 
 #include "framework/AppDialog.h"
 

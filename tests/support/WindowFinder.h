@@ -7,8 +7,8 @@
 //     WindowFinder::clickButton(box, IDOK);                     // posts BM_CLICK
 //
 //     HWND dlg = WindowFinder::waitForWindow("#32770", "Installation Destination", 5000);
-#ifndef PK_FRAMEWORK_WINDOWFINDER_H
-#define PK_FRAMEWORK_WINDOWFINDER_H
+#ifndef PK_TESTS_WINDOWFINDER_H
+#define PK_TESTS_WINDOWFINDER_H
 
 #include <windows.h>
 
