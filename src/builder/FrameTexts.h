@@ -26,7 +26,7 @@ struct FrameTexts {
     // an empty folder stays empty) followed by "DEFAULT" and ".PKT".
     static zstring defaultProjectPath(const zstring& programFolder);
 
-    // The project file named on a command line of role 2: the word "DesignDetectFasterMode"
+    // The project file named on a RoleOpenProject command line: the word "DesignDetectFasterMode"
     // (with letter case) removed, blanks trimmed at both ends, one pair of enclosing double
     // quotes removed (a shell that quotes the path it passes).
     static zstring commandLineProject(const zstring& commandLine);

@@ -63,8 +63,19 @@ private:
 
 }  // namespace
 
-ProjectListView::ProjectListView() : font_(nullptr), lastX_(0), lastY_(0)
+ProjectListView::ProjectListView(const AppWindow& window, ProjectListOwner& owner)
+    : window_(window), owner_(owner), font_(nullptr), lastX_(0), lastY_(0)
 {
+}
+
+int ProjectListView::listTop() const
+{
+    HWND bar = window_.toolbar();
+    if (!bar || !IsWindowVisible(bar))
+        return 0;
+    RECT r;
+    GetWindowRect(bar, &r);
+    return r.bottom - r.top;
 }
 
 ProjectListView::~ProjectListView()
@@ -298,7 +309,7 @@ void ProjectListView::listMouse(const MouseState& mouse)
             return;
         }
         state_.select(index);
-        openItemDetails(items[static_cast<std::size_t>(index)]);
+        owner_.openItemDetails(items[static_cast<std::size_t>(index)]);
         remeasure();
         redraw(true);
         return;
@@ -307,7 +318,7 @@ void ProjectListView::listMouse(const MouseState& mouse)
         const int index = state_.selected();
         if (index < 0 || static_cast<std::size_t>(index) >= items.size())
             return;
-        openShortcut(items[static_cast<std::size_t>(index)]);
+        owner_.openShortcut(items[static_cast<std::size_t>(index)]);
         remeasure();
         redraw(true);
     }
@@ -408,7 +419,7 @@ int ProjectListView::deleteSelected()
     syncCells();
     if (state_.selected() < 0)
         return 0;
-    listChanged();
+    owner_.listChanged();
     const int removed = removeEntry(-1);
     remeasure();
     redraw(true);
@@ -424,7 +435,7 @@ int ProjectListView::refreshEntries()
         ShowSystemError(item.displayName().c_str(), code);
     });
     if (!items.empty()) {
-        listChanged();
+        owner_.listChanged();
         remeasure();
         redraw(true);
     }

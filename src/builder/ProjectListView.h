@@ -1,15 +1,12 @@
 // ProjectListView: the project's entries shown in the main window's client area as one
-// vertical, scrollable list of owner-drawn cells, one per entry, in item-list order. It is not
-// a system control: the window that derives from it (BuilderFrame) hands it its paint, size,
-// mouse, key and scroll events and answers the hooks below.
+// vertical, scrollable list of owner-drawn cells, one per entry, in item-list order, below the
+// window's toolbar when it has a visible one. It is not a system control but an object of its
+// own over a window's client area: the window hands it its paint, size, mouse, key and scroll
+// events, and the list's owner (ProjectListOwner) holds the items and opens their dialogs.
 //
-//     class Frame : public AppWindow, public ProjectListView {
-//         HWND listWindow() const override { return handle(); }
-//         std::vector<ProjectItem>& listItems() override { return document_.items(); }
-//         ...
-//         void onPaint(PaintState& p) override { paintList(p.dc); }
-//         void onMouseButton(const MouseState& m) override { listMouse(m); }
-//     };
+//     ProjectListView list(window, owner);           // window: the AppWindow it draws in
+//     void onPaint(PaintState& p) override { list.paintList(p.dc); }
+//     void onMouseButton(const MouseState& m) override { list.listMouse(m); }
 //
 // Drawing a cell (Arial, weight 400): the cell is filled with the highlight colour when
 // selected, else with the device context's background colour; the icon (the "WEBLINK" icon for
@@ -38,6 +35,7 @@
 #include <vector>
 
 #include "builder/ProjectCell.h"
+#include "builder/ProjectListOwner.h"
 #include "builder/ProjectListState.h"
 #include "framework/AppWindow.h"
 
@@ -45,23 +43,13 @@ class ProjectItem;
 
 class ProjectListView {
 public:
-    ProjectListView();
-    virtual ~ProjectListView();
+    // The list draws in window (whose handle it takes at each use: the window may be created
+    // after the view) and works on the items of owner.
+    ProjectListView(const AppWindow& window, ProjectListOwner& owner);
+    ~ProjectListView();
     ProjectListView(const ProjectListView&) = delete;
     ProjectListView& operator=(const ProjectListView&) = delete;
 
-    // ---- hooks of the window that shows the list ----
-    virtual HWND listWindow() const = 0;
-    virtual std::vector<ProjectItem>& listItems() = 0;
-    // The top of the list area in client coordinates (below a toolbar).
-    virtual int listTop() { return 0; }
-    // An entry was removed or refreshed: the project counts as changed.
-    virtual void listChanged() {}
-    // The dialogs of an entry (left double-click, right click). 1 when the entry changed.
-    virtual int openItemDetails(ProjectItem& item) { return 0; }
-    virtual int openShortcut(ProjectItem& item) { return 0; }
-
-    // ---- operations ----
     // Removes entry index (-1: the selected one) and its cell; the selection stays within the
     // list. 1 when something was removed. Does not redraw.
     int removeEntry(int index);
@@ -98,11 +86,15 @@ public:
     // The text of entry index as its cell draws it.
     zstring cellText(unsigned index);
 
-protected:
     // Keeps one cell per entry after the item list changed behind the view's back.
     void syncCells();
+    // The top of the list area in client coordinates: below the window's toolbar while it is
+    // visible, else 0.
+    int listTop() const;
 
 private:
+    HWND listWindow() const { return window_.handle(); }
+    std::vector<ProjectItem>& listItems() { return owner_.listItems(); }
     // The list area in client coordinates.
     RECT listArea();
     // A cell's height for text in the list font (measured in dc).
@@ -111,6 +103,8 @@ private:
     void updateScrollBar();
     HFONT listFont();
 
+    const AppWindow& window_;
+    ProjectListOwner& owner_;
     ProjectListState state_;
     std::vector<ProjectCell> cells_;
     HFONT font_;

@@ -1,6 +1,9 @@
 #include "builder/WindowBuilderHost.h"
 
+#include "builder/BuilderCommands.h"
+#include "framework/AppWindow.h"
 #include "framework/StatusWindow.h"
+#include "project/ProjectDocument.h"
 
 WindowBuilderHost::WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
                                      std::function<void()> itemListChanged,
@@ -50,4 +53,21 @@ void WindowBuilderHost::closeProgress()
 {
     if (!progress_.empty())
         progress_.pop_back();
+}
+
+std::vector<ProjectItem>& WindowBuilderHost::listItems()
+{
+    return project_.items();
+}
+
+int WindowBuilderHost::openItemDetails(ProjectItem& item)
+{
+    return BuilderCommands(*this, dialogOwner_ ? dialogOwner_->handle() : nullptr)
+        .editItemDetails(item);
+}
+
+int WindowBuilderHost::openShortcut(ProjectItem& item)
+{
+    return BuilderCommands(*this, dialogOwner_ ? dialogOwner_->handle() : nullptr)
+        .editShortcut(item);
 }

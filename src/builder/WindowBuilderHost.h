@@ -1,6 +1,9 @@
 // WindowBuilderHost: a BuilderHost for the main window. It works on the window's project
 // document, shows messages as message boxes (MessageBoxReporter) and progress in the shared
-// status window (ProgressBox), and hands the three notices to the window's own operations:
+// status window (ProgressBox), and hands the three notices to the window's own operations.
+// It is also the owner of the window's item list view (ProjectListOwner): the document's
+// items, a list change marks the project modified, and an entry's dialogs are owned by the
+// window set with setDialogOwner.
 //
 //     WindowBuilderHost host(project,
 //                            [this] { modified_ = 1; },            // markModified
@@ -16,11 +19,13 @@
 #include <vector>
 
 #include "builder/BuilderHost.h"
+#include "builder/ProjectListOwner.h"
 #include "system/MessageBoxReporter.h"
 
+class AppWindow;
 class ProgressBox;
 
-class WindowBuilderHost : public BuilderHost {
+class WindowBuilderHost : public BuilderHost, public ProjectListOwner {
 public:
     WindowBuilderHost(ProjectDocument& project, std::function<void()> markModified,
                       std::function<void()> itemListChanged, std::function<int()> newProject);
@@ -35,6 +40,13 @@ public:
     void setProgressText(const char* text) override;
     void closeProgress() override;
 
+    // The window that owns the dialogs the item list opens (null: none yet).
+    void setDialogOwner(const AppWindow* window) { dialogOwner_ = window; }
+    std::vector<ProjectItem>& listItems() override;
+    void listChanged() override { markModified(); }
+    int openItemDetails(ProjectItem& item) override;
+    int openShortcut(ProjectItem& item) override;
+
 private:
     ProjectDocument& project_;
     MessageBoxReporter messages_;
@@ -42,6 +54,7 @@ private:
     std::function<void()> itemListChanged_;
     std::function<int()> newProject_;
     std::vector<std::unique_ptr<ProgressBox>> progress_;
+    const AppWindow* dialogOwner_ = nullptr;
 };
 
 #endif

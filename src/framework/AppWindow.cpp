@@ -14,7 +14,6 @@
 namespace {
 
 const int kToolbarId = 100;
-const size_t kTooltipRoom = 80;  // the request's own buffer, terminator included
 
 // Live windows per window class, and whether the class's resources were released when its
 // last window went away (the class is then registered afresh before the next window).
@@ -50,6 +49,8 @@ bool atomNamed(ATOM atom, const char* name)
         return true;
     return false;
 }
+
+const size_t kTooltipRoom = 80;  // the request's own buffer, terminator included
 
 int frameworkScrollCode(int code)
 {
@@ -184,28 +185,28 @@ void AppWindow::onFocusGained(HWND) {}
 void AppWindow::onFocusLost(HWND) {}
 void AppWindow::onInstanceProbe(ProbeRecord&) {}
 
-void AppWindow::onNavigationKey(HWND window, UINT, WPARAM key, LPARAM)
+void AppWindow::onNavigationKey(UINT key)
 {
     switch (key) {
     case VK_PRIOR:
     case VK_LEFT:
     case VK_UP:
-        SendMessageA(window, WM_VSCROLL, SB_LINEUP, 0);
+        SendMessageA(handle(), WM_VSCROLL, SB_LINEUP, 0);
         break;
     case VK_NEXT:
     case VK_RIGHT:
     case VK_DOWN:
-        SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+        SendMessageA(handle(), WM_VSCROLL, SB_LINEDOWN, 0);
         break;
     default:
         break;
     }
 }
 
-void AppWindow::onPrivateMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void AppWindow::onFrameNotify(WPARAM notice)
 {
     if (AppWindow* p = forwardTarget())
-        p->onPrivateMessage(window, message, wParam, lParam);
+        p->onFrameNotify(notice);
 }
 
 LRESULT AppWindow::onAppMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -215,10 +216,10 @@ LRESULT AppWindow::onAppMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int AppWindow::onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+int AppWindow::onCommand(const CommandEvent& command)
 {
     if (AppWindow* p = forwardTarget())
-        return p->onCommand(window, message, wParam, lParam);
+        return p->onCommand(command);
     return 0;
 }
 
@@ -254,9 +255,17 @@ void AppWindow::onKeyUp(const WindowEvent& event)
         p->onKeyUp(event);
 }
 
-void AppWindow::onOwnerDraw(HWND, UINT, WPARAM, LPARAM) {}
-void AppWindow::onFurtherEvent(const WindowEvent&) {}
-void AppWindow::onFurtherEvent2(const WindowEvent&) {}
+void AppWindow::onOwnerDraw(const DRAWITEMSTRUCT&) {}
+
+int AppWindow::onClose()
+{
+    return 0;
+}
+
+int AppWindow::onKeyDown(UINT)
+{
+    return 0;
+}
 
 void AppWindow::destroyObject()
 {
@@ -686,256 +695,357 @@ LRESULT CALLBACK AppWindow::windowProcedure(HWND hwnd, UINT message, WPARAM wPar
     AppWindow* w = reinterpret_cast<AppWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!w)
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    return w->handleMessage(hwnd, message, wParam, lParam);
+    return w->handleMessage(WindowEvent{hwnd, message, wParam, lParam});
 }
 
-LRESULT AppWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+
+LRESULT AppWindow::handleMessage(const WindowEvent& event)
 {
-    const WindowEvent event = {hwnd, message, wParam, lParam};
-    switch (message) {
-    case WM_FRAMEWORK_CREATED:
-        readPlacement(hwnd);
-        onCreated(event);
-        scroll_ = ScrollState();
-        scroll_.orientation = 2;
-        scroll_.frameworkCode = frameworkScrollCode(0);
+    switch (event.message) {
+    case WM_FRAMEWORK_CREATED: return handleCreated(event);
+    case WM_DESTROY: return handleDestroy(event);
+    case WM_MOVE: return handleMove(event);
+    case WM_SIZE: return handleSize(event);
+    case WM_SETFOCUS: return handleFocus(event);
+    case WM_KILLFOCUS: return handleFocus(event);
+    case WM_PAINT: return handlePaint(event);
+    case WM_PAINT_DEFERRED: return handleDeferredPaint(event);
+    case UM_FRAME_NOTIFY: return handleFrameNotify(event);
+    case WM_FRAMEWORK_DESTROY: return handleFrameworkDestroy(event);
+    case WM_TIMER: return handleTimer(event);
+    case WM_COMMAND: return handleCommand(event);
+    case WM_SYSCOMMAND: return handleSysCommand(event);
+    case WM_CLOSE: return handleClose(event);
+    case WM_NCHITTEST: return handleHitTest(event);
+    case WM_WINDOWPOSCHANGING: return handlePositionChanging(event);
+    case WM_WINDOWPOSCHANGED: return handlePositionChanged(event);
+    case WM_DRAWITEM: return handleDrawItem(event);
+    case WM_NOTIFY: return handleNotify(event);
+    case WM_KEYDOWN: return handleKeyDown(event);
+    case WM_KEYUP: return handleKeyUp(event);
+    case WM_HSCROLL: return handleScroll(event);
+    case WM_VSCROLL: return handleScroll(event);
+    case WM_MOUSEMOVE: return handleMouseMove(event);
+    case WM_LBUTTONDOWN: return handleMouseButton(event);
+    case WM_LBUTTONUP: return handleMouseButton(event);
+    case WM_LBUTTONDBLCLK: return handleMouseButton(event);
+    case WM_RBUTTONDOWN: return handleMouseButton(event);
+    case WM_RBUTTONUP: return handleMouseButton(event);
+    case WM_RBUTTONDBLCLK: return handleMouseButton(event);
+    case WM_DROPFILES: return handleDroppedFiles(event);
+    default: return handleOtherMessage(event);
+    }
+}
+
+LRESULT AppWindow::defaultProcessing(const WindowEvent& event)
+{
+    return DefWindowProcA(event.window, event.message, event.wParam, event.lParam);
+}
+
+LRESULT AppWindow::handleCreated(const WindowEvent& event)
+{
+    readPlacement(event.window);
+    onCreated(event);
+    scroll_ = ScrollState();
+    scroll_.orientation = 2;
+    scroll_.frameworkCode = frameworkScrollCode(0);
+    onScroll(scroll_);
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleDestroy(const WindowEvent& event)
+{
+    readPlacement(event.window);
+    onDestroyed(event);
+    forgetWindow(event.window);
+    return 0;
+}
+
+void AppWindow::forgetWindow(HWND hwnd)
+{
+    if (countedInClass_)
+        classWindowDestroyed(hwnd);
+    if (isMain_) {
+        PostQuitMessage(0);
+        isMain_ = false;
+        if (AppGlobals::mainWindow() == this)
+            AppGlobals::setMainWindow(nullptr);
+    } else if (thread_ && thread_->id == GetCurrentThreadId()) {
+        PostQuitMessage(0);  // ends the window's own message loop
+    }
+    toolbar_ = nullptr;
+    handleHolder_.set(nullptr);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+}
+
+LRESULT AppWindow::handleMove(const WindowEvent& event)
+{
+    readPlacement(event.window);
+    onMoved(GET_X_LPARAM(event.lParam), GET_Y_LPARAM(event.lParam));
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleSize(const WindowEvent& event)
+{
+    readPlacement(event.window);
+    const int width = LOWORD(event.lParam);
+    const int height = HIWORD(event.lParam);
+    const UINT code = static_cast<UINT>(event.wParam);
+    if (code == SIZE_MINIMIZED)
+        onMinimized(width, height, code);
+    else if (code == SIZE_MAXIMIZED)
+        onMaximized(width, height, code);
+    else
+        onResized(width, height, code);
+    fitToolbar();
+    return defaultProcessing(event);
+}
+
+void AppWindow::fitToolbar()
+{
+    if (!toolbar_)
+        return;
+    ShowWindow(toolbar_, SW_HIDE);
+    SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
+    ShowWindow(toolbar_, SW_SHOW);
+}
+
+LRESULT AppWindow::handleFocus(const WindowEvent& event)
+{
+    HWND other = reinterpret_cast<HWND>(event.wParam);
+    if (event.message == WM_SETFOCUS)
+        onFocusGained(other);
+    else
+        onFocusLost(other);
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handlePaint(const WindowEvent& event)
+{
+    // Validate now, paint later: the paint operation runs on the posted 0x47F.
+    PAINTSTRUCT ps;
+    BeginPaint(event.window, &ps);
+    EndPaint(event.window, &ps);
+    PostMessageA(event.window, WM_PAINT_DEFERRED, 0, 0);
+    return 0;
+}
+
+LRESULT AppWindow::handleDeferredPaint(const WindowEvent& event)
+{
+    paint_.window = event.window;
+    paint_.message = event.message;
+    paint_.wParam = event.wParam;
+    paint_.lParam = event.lParam;
+    paint_.dc = GetDC(event.window);
+    onPaint(paint_);
+    if (paint_.dc)
+        ReleaseDC(event.window, paint_.dc);
+    paint_.dc = nullptr;
+    return 1;
+}
+
+LRESULT AppWindow::handleFrameNotify(const WindowEvent& event)
+{
+    onFrameNotify(event.wParam);
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleFrameworkDestroy(const WindowEvent& event)
+{
+    DestroyWindow(event.window);
+    return 0;
+}
+
+LRESULT AppWindow::handleTimer(const WindowEvent& event)
+{
+    onTimer(event.wParam, event.lParam);
+    return 0;
+}
+
+LRESULT AppWindow::handleCommand(const WindowEvent& event)
+{
+    const CommandEvent command = {LOWORD(event.wParam), HIWORD(event.wParam),
+                                  reinterpret_cast<HWND>(event.lParam)};
+    if (onCommand(command) == 1)
+        return 0;
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleSysCommand(const WindowEvent& event)
+{
+    if ((event.wParam & 0xFFF0) == SC_CLOSE && !closeAllowed_)
+        return 0;
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleClose(const WindowEvent& event)
+{
+    if (onClose() == 1)
+        return 0;
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleHitTest(const WindowEvent& event)
+{
+    const LRESULT code = defaultProcessing(event);
+    if (code != HTCLIENT && code >= 0)
+        onNonClientHit(static_cast<int>(code), GET_X_LPARAM(event.lParam),
+                       GET_Y_LPARAM(event.lParam));
+    return code;
+}
+
+LRESULT AppWindow::handlePositionChanging(const WindowEvent& event)
+{
+    if (event.lParam)
+        onPositionChanging(*reinterpret_cast<WINDOWPOS*>(event.lParam));
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handlePositionChanged(const WindowEvent& event)
+{
+    ++positionChanges_;
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleDrawItem(const WindowEvent& event)
+{
+    if (event.lParam)
+        onOwnerDraw(*reinterpret_cast<const DRAWITEMSTRUCT*>(event.lParam));
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleNotify(const WindowEvent& event)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(event.lParam);
+    if (toolbar_ && header)
+        answerTooltipRequest(*header, event.lParam);
+    return defaultProcessing(event);
+}
+
+void AppWindow::answerTooltipRequest(const NMHDR& header, LPARAM request)
+{
+    const char* text = tooltip(static_cast<int>(header.idFrom));
+    if (!text)
+        return;
+    if (header.code == TTN_NEEDTEXTA) {
+        NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(request);
+        lstrcpynA(info->szText, text, kTooltipRoom);  // at most 79 characters + NUL
+        info->lpszText = info->szText;
+        info->hinst = nullptr;
+    } else if (header.code == TTN_NEEDTEXTW) {
+        NMTTDISPINFOW* info = reinterpret_cast<NMTTDISPINFOW*>(request);
+        char cut[kTooltipRoom];
+        lstrcpynA(cut, text, kTooltipRoom);
+        if (!MultiByteToWideChar(CP_ACP, 0, cut, -1, info->szText, kTooltipRoom))
+            info->szText[0] = 0;
+        info->lpszText = info->szText;
+        info->hinst = nullptr;
+    }
+}
+
+LRESULT AppWindow::handleKeyDown(const WindowEvent& event)
+{
+    const UINT key = static_cast<UINT>(event.wParam);
+    switch (key) {
+    case VK_SHIFT:
+        modifierState_ = kShiftDown;
+        break;
+    case VK_CONTROL:
+        modifierState_ = kControlDown;
+        break;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        onNavigationKey(key);
+        break;
+    default:
+        if (onKeyDown(key) == 1)
+            return 0;
+        break;
+    }
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleKeyUp(const WindowEvent& event)
+{
+    if (event.wParam == VK_SHIFT || event.wParam == VK_CONTROL)
+        modifierState_ = kModifierReleased;
+    onKeyUp(event);
+    return defaultProcessing(event);
+}
+
+LRESULT AppWindow::handleScroll(const WindowEvent& event)
+{
+    scroll_.code = LOWORD(event.wParam);
+    scroll_.position = static_cast<short>(HIWORD(event.wParam));
+    scroll_.orientation = event.message == WM_HSCROLL ? 0 : 1;
+    scroll_.frameworkCode = frameworkScrollCode(scroll_.code);
+    scroll_.wParam = event.wParam;
+    scroll_.lParam = event.lParam;
+    if (scroll_.frameworkCode != kScrollOther)
         onScroll(scroll_);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return defaultProcessing(event);
+}
 
-    case WM_DESTROY: {
-        readPlacement(hwnd);
-        onDestroyed(event);
-        if (countedInClass_)
-            classWindowDestroyed(hwnd);
-        if (isMain_) {
-            PostQuitMessage(0);
-            isMain_ = false;
-            if (AppGlobals::mainWindow() == this)
-                AppGlobals::setMainWindow(nullptr);
-        } else if (thread_ && thread_->id == GetCurrentThreadId()) {
-            PostQuitMessage(0);  // ends the window's own message loop
-        }
-        toolbar_ = nullptr;
-        handleHolder_.set(nullptr);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+LRESULT AppWindow::handleMouseMove(const WindowEvent& event)
+{
+    mouse_.x = GET_X_LPARAM(event.lParam);
+    mouse_.y = GET_Y_LPARAM(event.lParam);
+    mouse_.keyFlags = static_cast<UINT>(event.wParam);
+    onMouseMove(mouse_);
+    return 0;
+}
+
+LRESULT AppWindow::handleMouseButton(const WindowEvent& event)
+{
+    const UINT message = event.message;
+    const bool left =
+        message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK;
+    mouse_.button = left ? kLeftButton : kRightButton;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+        mouse_.action = kButtonDown;
+    else if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
+        mouse_.action = kButtonUp;
+    else
+        mouse_.action = kDoubleClick;
+    mouse_.keyFlags = static_cast<UINT>(event.wParam);
+    mouse_.x = GET_X_LPARAM(event.lParam);
+    mouse_.y = GET_Y_LPARAM(event.lParam);
+    onMouseButton(mouse_);
+    return 0;
+}
+
+LRESULT AppWindow::handleDroppedFiles(const WindowEvent& event)
+{
+    HDROP drop = reinterpret_cast<HDROP>(event.wParam);
+    POINT point;
+    if (!DragQueryPoint(drop, &point)) {
+        // Outside the client area: refuse with the error sound, and still free the drop.
+        MessageBeep(MB_ICONHAND);
+        DragFinish(drop);
         return 0;
     }
+    DroppedFiles* files = new DroppedFiles(drop);
+    if (onDroppedFiles(files) != 1)
+        delete files;
+    return 0;
+}
 
-    case WM_MOVE:
-        readPlacement(hwnd);
-        onMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        break;
-
-    case WM_SIZE: {
-        readPlacement(hwnd);
-        const int width = LOWORD(lParam);
-        const int height = HIWORD(lParam);
-        const UINT code = static_cast<UINT>(wParam);
-        if (code == SIZE_MINIMIZED)
-            onMinimized(width, height, code);
-        else if (code == SIZE_MAXIMIZED)
-            onMaximized(width, height, code);
-        else
-            onResized(width, height, code);
-        if (toolbar_) {
-            ShowWindow(toolbar_, SW_HIDE);
-            SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
-            ShowWindow(toolbar_, SW_SHOW);
-        }
-        break;
+LRESULT AppWindow::handleOtherMessage(const WindowEvent& event)
+{
+    const UINT probe = AppGlobals::probeMessage();
+    if (probe != 0 && event.message == probe) {
+        ProbeRecord record;
+        record.handled = 0;
+        onInstanceProbe(record);
+        return record.handled == 1 ? 200 : 100;
     }
-
-    case WM_SETFOCUS:
-        onFocusGained(reinterpret_cast<HWND>(wParam));
-        break;
-    case WM_KILLFOCUS:
-        onFocusLost(reinterpret_cast<HWND>(wParam));
-        break;
-
-    case WM_PAINT: {
-        // Validate now, paint later: the paint operation runs on the posted 0x47F.
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        PostMessageA(hwnd, WM_PAINT_DEFERRED, 0, 0);
-        return 0;
-    }
-
-    case WM_PAINT_DEFERRED: {
-        paint_.window = hwnd;
-        paint_.message = message;
-        paint_.wParam = wParam;
-        paint_.lParam = lParam;
-        paint_.dc = GetDC(hwnd);
-        onPaint(paint_);
-        if (paint_.dc)
-            ReleaseDC(hwnd, paint_.dc);
-        paint_.dc = nullptr;
-        return 1;
-    }
-
-    case WM_PRIVATE_47E:
-        onPrivateMessage(hwnd, message, wParam, lParam);
-        break;
-
-    case WM_FRAMEWORK_DESTROY:
-        DestroyWindow(hwnd);
-        return 0;
-
-    case WM_TIMER:
-        onTimer(wParam, lParam);
-        return 0;
-
-    case WM_COMMAND:
-        if (onCommand(hwnd, message, wParam, lParam) == 1)
-            return 0;
-        break;
-
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && !closeAllowed_)
-            return 0;
-        break;
-
-    case WM_NCHITTEST: {
-        LRESULT code = DefWindowProcA(hwnd, message, wParam, lParam);
-        if (code != HTCLIENT && code >= 0)
-            onNonClientHit(static_cast<int>(code), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return code;
-    }
-
-    case WM_WINDOWPOSCHANGING:
-        if (lParam)
-            onPositionChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    case WM_WINDOWPOSCHANGED:
-        positionChangedToggle_ = !positionChangedToggle_;
-        break;
-
-    case WM_DRAWITEM:
-        onOwnerDraw(hwnd, message, wParam, lParam);
-        break;
-
-    case WM_NOTIFY: {
-        NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-        if (!toolbar_ || !header)
-            break;
-        const char* text = tooltip(static_cast<int>(header->idFrom));
-        if (!text)
-            break;
-        if (header->code == TTN_NEEDTEXTA) {
-            NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-            lstrcpynA(info->szText, text, kTooltipRoom);  // at most 79 characters + NUL
-            info->lpszText = info->szText;
-            info->hinst = nullptr;
-        } else if (header->code == TTN_NEEDTEXTW) {
-            NMTTDISPINFOW* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-            char cut[kTooltipRoom];
-            lstrcpynA(cut, text, kTooltipRoom);
-            if (!MultiByteToWideChar(CP_ACP, 0, cut, -1, info->szText, kTooltipRoom))
-                info->szText[0] = 0;
-            info->lpszText = info->szText;
-            info->hinst = nullptr;
-        }
-        break;
-    }
-
-    case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_SHIFT:
-            modifierState_ = kShiftDown;
-            break;
-        case VK_CONTROL:
-            modifierState_ = kControlDown;
-            break;
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_END:
-        case VK_HOME:
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            onNavigationKey(hwnd, message, wParam, lParam);
-            break;
-        default:
-            break;
-        }
-        break;
-
-    case WM_KEYUP:
-        if (wParam == VK_SHIFT || wParam == VK_CONTROL)
-            modifierState_ = kModifierReleased;
-        onKeyUp(event);
-        break;
-
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        scroll_.code = LOWORD(wParam);
-        scroll_.position = static_cast<short>(HIWORD(wParam));
-        scroll_.orientation = message == WM_HSCROLL ? 0 : 1;
-        scroll_.frameworkCode = frameworkScrollCode(scroll_.code);
-        scroll_.wParam = wParam;
-        scroll_.lParam = lParam;
-        if (scroll_.frameworkCode != kScrollOther)
-            onScroll(scroll_);
-        break;
-
-    case WM_MOUSEMOVE:
-        mouse_.x = GET_X_LPARAM(lParam);
-        mouse_.y = GET_Y_LPARAM(lParam);
-        mouse_.keyFlags = static_cast<UINT>(wParam);
-        onMouseMove(mouse_);
-        return 0;
-
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: {
-        const bool left = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
-                          message == WM_LBUTTONDBLCLK;
-        mouse_.button = left ? kLeftButton : kRightButton;
-        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
-            mouse_.action = kButtonDown;
-        else if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
-            mouse_.action = kButtonUp;
-        else
-            mouse_.action = kDoubleClick;
-        mouse_.keyFlags = static_cast<UINT>(wParam);
-        mouse_.x = GET_X_LPARAM(lParam);
-        mouse_.y = GET_Y_LPARAM(lParam);
-        onMouseButton(mouse_);
-        return 0;
-    }
-
-    case WM_DROPFILES: {
-        HDROP drop = reinterpret_cast<HDROP>(wParam);
-        POINT point;
-        if (!DragQueryPoint(drop, &point)) {
-            // Outside the client area: refuse with the error sound, and still free the drop.
-            MessageBeep(MB_ICONHAND);
-            DragFinish(drop);
-            return 0;
-        }
-        DroppedFiles* files = new DroppedFiles(drop);
-        if (onDroppedFiles(files) != 1)
-            delete files;
-        return 0;
-    }
-
-    default: {
-        const UINT probe = AppGlobals::probeMessage();
-        if (probe != 0 && message == probe) {
-            ProbeRecord record;
-            record.handled = 0;
-            onInstanceProbe(record);
-            return record.handled == 1 ? 200 : 100;
-        }
-        if (message >= WM_USER)
-            return onAppMessage(hwnd, message, wParam, lParam);
-        break;
-    }
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (event.message >= WM_USER)
+        return onAppMessage(event.window, event.message, event.wParam, event.lParam);
+    return defaultProcessing(event);
 }

@@ -6,9 +6,9 @@
 //     public:
 //         const char* className() override { return "MyWindow"; }   // menu/icon by this name
 //         void onCreated(const WindowEvent& e) override { ... }       // after creation
-//         int onCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) override {
-//             if (LOWORD(wp) == IDM_SAVE) { save(); return 1; }        // 1 = handled
-//             return AppWindow::onCommand(w, m, wp, lp);
+//         int onCommand(const CommandEvent& c) override {
+//             if (c.id == IDM_SAVE) { save(); return 1; }               // 1 = handled
+//             return AppWindow::onCommand(c);
 //         }
 //         void onPaint(PaintState& p) override { /* draw on p.dc */ }
 //     };
@@ -22,8 +22,9 @@
 // Message routing
 // ---------------
 // One shared window procedure finds the object through the window's user data (bound at
-// WM_CREATE: the object is the creation parameter) and calls the virtual operations below,
-// declared in slot order 0..43. Painting is deferred: WM_PAINT only validates the window and
+// WM_CREATE: the object is the creation parameter) and hands each message to one private
+// handler, which decodes its parameters and calls the virtual operations below (declared in
+// slot order 0..43) with typed arguments. Painting is deferred: WM_PAINT only validates the window and
 // posts WM_PAINT_DEFERRED (0x47F); onPaint runs once per such post with a window DC.
 // A WM_CREATE without an object shows "Cannot Create!  No `this`!" and fails the creation.
 //
@@ -44,8 +45,8 @@
 // Main window
 // -----------
 // run() makes the window the main window (AppGlobals::mainWindow()); destroying it posts
-// WM_QUIT (code 0), which ends run(). The message 0x47E (WM_PRIVATE_47E, = WM_USER + 126,
-// the builder's UM_FRAME_NOTIFY) goes to onPrivateMessage. A class named after a resource
+// WM_QUIT (code 0), which ends run(). The frame's notice UM_FRAME_NOTIFY (0x47E, WM_USER + 126)
+// goes to onFrameNotify with its word parameter. A class named after a resource
 // (className() "PARCELKIT") gets that menu and icon without further code. To start hidden,
 // pass a record whose showState is SW_HIDE.
 #ifndef PK_FRAMEWORK_APPWINDOW_H
@@ -64,7 +65,7 @@ class DroppedFiles;
 // Private messages of the framework.
 enum : UINT {
     WM_FRAMEWORK_CREATED = 0x409,   // posted to itself at WM_CREATE; runs onCreated
-    WM_PRIVATE_47E = 0x47E,         // routed to onPrivateMessage
+    UM_FRAME_NOTIFY = 0x47E,        // the frame's notice (WM_USER + 126); routed to onFrameNotify
     WM_PAINT_DEFERRED = 0x47F,      // posted by WM_PAINT; runs onPaint
     WM_FRAMEWORK_DESTROY = 0x47D,   // sent by close()/stop(): the window's own thread destroys it
 };
@@ -86,6 +87,14 @@ struct WindowEvent {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+};
+
+// A WM_COMMAND taken apart: the command (menu item or control) id, the notification code and
+// the control that sent it (null for menus, accelerators and posted commands).
+struct CommandEvent {
+    int id;
+    int code;
+    HWND control;
 };
 
 // What CreateWindowEx gets; filled by the creation-parameters operation.
@@ -209,16 +218,16 @@ public:
     virtual void onFocusLost(HWND other);
     // 15: the instance probe; nothing (the answer stays 100).
     virtual void onInstanceProbe(ProbeRecord& record);
-    // 16: Page Up/Down, End, Home and arrows. Page Up, Left, Up send WM_VSCROLL SB_LINEUP to
-    //     the window; Page Down, Right, Down send SB_LINEDOWN.
-    virtual void onNavigationKey(HWND window, UINT message, WPARAM key, LPARAM param);
-    // 17: private message 0x47E; forwards.
-    virtual void onPrivateMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // 16: Page Up/Down, End, Home and arrows (the virtual key). Page Up, Left, Up send
+    //     WM_VSCROLL SB_LINEUP to the window; Page Down, Right, Down send SB_LINEDOWN.
+    virtual void onNavigationKey(UINT key);
+    // 17: the frame's notice UM_FRAME_NOTIFY with its word parameter; forwards.
+    virtual void onFrameNotify(WPARAM notice);
     // 18: any other message from WM_USER up; forwards, else DefWindowProc. Its result is the
     //     message's result.
     virtual LRESULT onAppMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // 19: WM_COMMAND; forwards, else 0. Return 1 when handled (the message then returns 0).
-    virtual int onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual int onCommand(const CommandEvent& command);
     // 20: deferred painting; the default fills the client area with the background colour.
     virtual void onPaint(PaintState& paint);
     // 21, 22: mouse moves and buttons (see mouseState()); nothing.
@@ -231,11 +240,14 @@ public:
     virtual int onDroppedFiles(DroppedFiles* files);
     // 25: WM_KEYUP; forwards.
     virtual void onKeyUp(const WindowEvent& event);
-    // 26: WM_DRAWITEM; nothing.
-    virtual void onOwnerDraw(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // 27, 28: further events, unused by the program; nothing.
-    virtual void onFurtherEvent(const WindowEvent& event);
-    virtual void onFurtherEvent2(const WindowEvent& event);
+    // 26: WM_DRAWITEM with the control's drawing record; nothing.
+    virtual void onOwnerDraw(const DRAWITEMSTRUCT& item);
+    // 27: WM_CLOSE (the close box, Alt+F4, a posted close). Return 1 when handled: the window
+    //     then stays unless the handler destroyed it. 0 (the default): the window is destroyed.
+    virtual int onClose();
+    // 28: WM_KEYDOWN of any key that is neither Shift, Control nor a navigation key (those set
+    //     the modifier state and go to onNavigationKey). Return 1 when handled; default 0.
+    virtual int onKeyDown(UINT key);
     // 29: deletes the object.
     virtual void destroyObject();
     // 30: passes the client rectangle to the receiver.
@@ -301,6 +313,8 @@ public:
     const MouseState& mouseState() const { return mouse_; }
     const ScrollState& scrollState() const { return scroll_; }
     const PaintState& paintState() const { return paint_; }
+    // How many moves or resizes of the window have been completed (WM_WINDOWPOSCHANGED).
+    unsigned positionChanges() const { return positionChanges_; }
     // The window placement read before WM_DESTROY, WM_MOVE, WM_SIZE and 0x409 are handled.
     const WINDOWPLACEMENT& placement() const { return placement_; }
     bool closeAllowed() const { return closeAllowed_; }
@@ -332,7 +346,43 @@ public:
     static int messageLoop();
 
 private:
-    LRESULT handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The message router: one case per message, each calling the handler below. A handler
+    // decodes the parameters, calls the virtual operation and gives the message's result
+    // (DefWindowProc where the message also gets the default processing).
+    LRESULT handleMessage(const WindowEvent& event);
+    LRESULT handleCreated(const WindowEvent& event);
+    LRESULT handleDestroy(const WindowEvent& event);
+    LRESULT handleMove(const WindowEvent& event);
+    LRESULT handleSize(const WindowEvent& event);
+    LRESULT handleFocus(const WindowEvent& event);
+    LRESULT handlePaint(const WindowEvent& event);
+    LRESULT handleDeferredPaint(const WindowEvent& event);
+    LRESULT handleFrameNotify(const WindowEvent& event);
+    LRESULT handleFrameworkDestroy(const WindowEvent& event);
+    LRESULT handleTimer(const WindowEvent& event);
+    LRESULT handleCommand(const WindowEvent& event);
+    LRESULT handleSysCommand(const WindowEvent& event);
+    LRESULT handleClose(const WindowEvent& event);
+    LRESULT handleHitTest(const WindowEvent& event);
+    LRESULT handlePositionChanging(const WindowEvent& event);
+    LRESULT handlePositionChanged(const WindowEvent& event);
+    LRESULT handleDrawItem(const WindowEvent& event);
+    LRESULT handleNotify(const WindowEvent& event);
+    LRESULT handleKeyDown(const WindowEvent& event);
+    LRESULT handleKeyUp(const WindowEvent& event);
+    LRESULT handleScroll(const WindowEvent& event);
+    LRESULT handleMouseMove(const WindowEvent& event);
+    LRESULT handleMouseButton(const WindowEvent& event);
+    LRESULT handleDroppedFiles(const WindowEvent& event);
+    LRESULT handleOtherMessage(const WindowEvent& event);
+    // The toolbar follows the window's new size (hidden while it sizes itself).
+    void fitToolbar();
+    // Copies the tooltip of the requested command, cut to the request's room, into it.
+    void answerTooltipRequest(const NMHDR& header, LPARAM request);
+    // After the destroyed operation: the class's window count, the end of the main window's or
+    // the window thread's message loop, and the object's link to the window.
+    void forgetWindow(HWND hwnd);
+    static LRESULT defaultProcessing(const WindowEvent& event);
     int createWindow(HWND parentWindow, HMENU childId, bool asChild);
     void readPlacement(HWND hwnd);
     void classWindowCreated();
@@ -357,7 +407,7 @@ private:
     HWND toolbar_ = nullptr;
     std::vector<std::pair<int, std::string> > tooltips_;
     bool closeAllowed_ = true;
-    bool positionChangedToggle_ = false;
+    unsigned positionChanges_ = 0;
     bool countedInClass_ = false;
     bool createdVisible_ = false;
     long number_ = 0;

@@ -85,10 +85,11 @@ void ProgressWindow::onTimer(UINT_PTR timerId, LPARAM)
         InvalidateRect(handle(), nullptr, FALSE);
 }
 
-int ProgressWindow::onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+int ProgressWindow::onCommand(const CommandEvent& command)
 {
-    if (LOWORD(wParam) != kRepaintCommand)
-        return AppWindow::onCommand(window, message, wParam, lParam);
+    if (command.id != kRepaintCommand)
+        return AppWindow::onCommand(command);
+    HWND window = handle();
     std::string t = text();
     SetWindowTextA(window, t.c_str());
     InvalidateRect(window, nullptr, TRUE);

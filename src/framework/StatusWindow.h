@@ -46,7 +46,7 @@ public:
     void onCreated(const WindowEvent& event) override;
     void onDestroyed(const WindowEvent& event) override;
     void onTimer(UINT_PTR timerId, LPARAM param) override;
-    int onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    int onCommand(const CommandEvent& command) override;
     void onPaint(PaintState& paint) override;
 
     // Thread-safe text access (the text is written by the user-interface thread and read by

@@ -3,8 +3,8 @@
 // into the temporary folder, starts that copy with the command word "RtJeEckaxOcWzta" and ends;
 // the copy, running from the temporary folder, does the work.
 //
-// The program entry calls relaunchUninstaller() in role 4 before any window exists. Win32 only
-// (its failures go to the UserMessages it was given).
+// The program entry calls relaunchUninstaller() in RoleUninstaller before any window exists.
+// Win32 only (its failures go to the UserMessages it was given).
 #ifndef PK_UNINSTALL_UNINSTALLRELAUNCH_H
 #define PK_UNINSTALL_UNINSTALLRELAUNCH_H
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BuilderFrame.h"
+#include "app/BuildingRole.h"
 #include "framework/DroppedFiles.h"
 #include "framework/MessageBoxes.h"
 #include "project/ProjectItem.h"
@@ -77,19 +78,21 @@ TEST(BuilderDrop, TwoFilesAndAFolderAddTwoItemsAndGatherTheFolderOnce)
     BuilderFrame frame;
     ASSERT_EQ(1, frame.create());
     pump();  // the frame's "created" step: default project, toolbar, recent list
-    ASSERT_TRUE(frame.document().items().empty());
+    BuildingRole* builder = frame.builder();
+    ASSERT_NE(nullptr, builder) << "a frame made without run is the builder";
+    ASSERT_TRUE(builder->document().items().empty());
 
     gShown.clear();
     MessageBoxFunction previous = setMessageBoxFunction(recordBox);
     {
         // The first file comes twice (as the shell may hand it); a name no item kind takes.
         DroppedFiles drop(makeDrop({files[0], folder + "\\tree", files[1], files[0], missing}));
-        frame.addDroppedFiles(drop);
+        builder->addDroppedFiles(drop);
     }
     setMessageBoxFunction(previous);
 
     std::vector<std::string> names;
-    for (const ProjectItem& item : frame.document().items())
+    for (const ProjectItem& item : builder->document().items())
         names.push_back(item.displayName().c_str());
     ASSERT_EQ(4u, names.size());
     EXPECT_EQ(files[0], names[0]);
@@ -102,8 +105,8 @@ TEST(BuilderDrop, TwoFilesAndAFolderAddTwoItemsAndGatherTheFolderOnce)
     ASSERT_EQ(1u, gShown.size());
     EXPECT_EQ("Unknown file type", gShown[0].text);
     EXPECT_EQ("Error!", gShown[0].caption);
-    EXPECT_EQ(1, frame.modified());
-    EXPECT_TRUE(frame.measured()) << "the list is measured once it has entries";
+    EXPECT_EQ(1, builder->modified());
+    EXPECT_TRUE(builder->list().measured()) << "the list is measured once it has entries";
 
     DestroyWindow(frame.handle());
     for (const std::string& file : files)

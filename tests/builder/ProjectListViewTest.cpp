@@ -15,7 +15,7 @@
 namespace {
 
 // A plain window that shows a list view over its own items and records what the view asks.
-class ListWindow : public AppWindow, public ProjectListView {
+class ListWindow : public AppWindow, public ProjectListOwner {
 public:
     ListWindow()
     {
@@ -33,7 +33,6 @@ public:
             DestroyWindow(handle());
     }
     const char* className() override { return "PkListViewTest"; }
-    HWND listWindow() const override { return handle(); }
     std::vector<ProjectItem>& listItems() override { return items; }
     void listChanged() override { ++changes; }
     int openItemDetails(ProjectItem& item) override
@@ -46,8 +45,9 @@ public:
         shortcuts.push_back(item.displayName().c_str());
         return 0;
     }
-    void onPaint(PaintState& paint) override { paintList(paint.dc); }
+    void onPaint(PaintState& paint) override { view.paintList(paint.dc); }
 
+    ProjectListView view{*this, *this};
     std::vector<ProjectItem> items;
     std::vector<std::string> details;
     std::vector<std::string> shortcuts;
@@ -75,7 +75,7 @@ MouseState click(int action, int x, int y, int button = kLeftButton)
 int firstRowOf(ListWindow& window, int index, int limit)
 {
     for (int y = 0; y < limit; ++y)
-        if (window.entryAt(10, y) == index)
+        if (window.view.entryAt(10, y) == index)
             return y;
     return -1;
 }
@@ -111,11 +111,11 @@ TEST(ProjectListView, CellTextsAsTheListDrawsThem)
     window.items.push_back(tree);
     ASSERT_EQ(1, window.create());
 
-    const std::string file = window.cellText(0).c_str();
+    const std::string file = window.view.cellText(0).c_str();
     ASSERT_GT(file.size(), 19u);
     EXPECT_EQ("   readme.txt\n?", file.substr(19)) << file;
-    EXPECT_STREQ("http://www.example.com/\n   (Web Link)", window.cellText(1).c_str());
-    EXPECT_EQ(folder, window.cellText(2).c_str());
+    EXPECT_STREQ("http://www.example.com/\n   (Web Link)", window.view.cellText(1).c_str());
+    EXPECT_EQ(folder, window.view.cellText(2).c_str());
 }
 
 TEST(ProjectListView, ScrollBarOnlyWhileTheEntriesDoNotFit)
@@ -123,24 +123,24 @@ TEST(ProjectListView, ScrollBarOnlyWhileTheEntriesDoNotFit)
     ListWindow window;
     ASSERT_EQ(1, window.create());
     ShowWindow(window.handle(), SW_SHOW);
-    window.remeasure();
-    EXPECT_TRUE(window.measured());
+    window.view.remeasure();
+    EXPECT_TRUE(window.view.measured());
     EXPECT_FALSE(scrollBarShown(window.handle())) << "no entries, no scroll bar";
 
     for (int i = 0; i < 3; ++i)
         window.items.push_back(fileItem("C:\\few\\" + std::to_string(i) + ".txt"));
-    window.remeasure();
+    window.view.remeasure();
     EXPECT_FALSE(scrollBarShown(window.handle()));
 
     for (int i = 0; i < 200; ++i)
         window.items.push_back(fileItem("C:\\many\\" + std::to_string(i) + ".txt"));
-    window.remeasure();
+    window.view.remeasure();
     EXPECT_TRUE(scrollBarShown(window.handle()));
-    EXPECT_TRUE(window.listKey(VK_END));
-    EXPECT_EQ(window.listState().lastFirst(), window.listState().first());
-    EXPECT_EQ(window.listState().first(), GetScrollPos(window.handle(), SB_VERT))
+    EXPECT_TRUE(window.view.listKey(VK_END));
+    EXPECT_EQ(window.view.listState().lastFirst(), window.view.listState().first());
+    EXPECT_EQ(window.view.listState().first(), GetScrollPos(window.handle(), SB_VERT))
         << "the thumb follows the first visible entry";
-    window.redraw(true);
+    window.view.redraw(true);
     pump();  // paints through the off-screen bitmap
 }
 
@@ -151,30 +151,30 @@ TEST(ProjectListView, ClicksSelectAndOpenOnlyOnEntries)
     window.items.push_back(fileItem("C:\\a\\second.txt"));
     ASSERT_EQ(1, window.create());
     ShowWindow(window.handle(), SW_SHOW);
-    window.remeasure();
+    window.view.remeasure();
 
     RECT client;
     GetClientRect(window.handle(), &client);
     const int below = client.bottom - 5;
-    ASSERT_EQ(-1, window.entryAt(10, below)) << "the window is taller than two cells";
+    ASSERT_EQ(-1, window.view.entryAt(10, below)) << "the window is taller than two cells";
 
     // Below the last cell: a click selects nothing, a double-click opens nothing.
-    window.listMouse(click(kButtonDown, 10, below));
-    EXPECT_EQ(ProjectListState::kNone, window.listState().selected());
-    window.listMouse(click(kDoubleClick, 10, below));
+    window.view.listMouse(click(kButtonDown, 10, below));
+    EXPECT_EQ(ProjectListState::kNone, window.view.listState().selected());
+    window.view.listMouse(click(kDoubleClick, 10, below));
     EXPECT_TRUE(window.details.empty());
-    window.listMouse(click(kButtonDown, 10, below, kRightButton));
+    window.view.listMouse(click(kButtonDown, 10, below, kRightButton));
     EXPECT_TRUE(window.shortcuts.empty()) << "no entry selected, no shortcut dialog";
 
     // On the second cell.
-    EXPECT_EQ(0, window.entryAt(10, 3));
+    EXPECT_EQ(0, window.view.entryAt(10, 3));
     const int second = firstRowOf(window, 1, below);
     ASSERT_GT(second, 0);
-    window.listMouse(click(kButtonDown, 10, second));
-    EXPECT_EQ(1, window.listState().selected());
-    window.listMouse(click(kDoubleClick, 10, second));
+    window.view.listMouse(click(kButtonDown, 10, second));
+    EXPECT_EQ(1, window.view.listState().selected());
+    window.view.listMouse(click(kDoubleClick, 10, second));
     EXPECT_EQ(std::vector<std::string>{"C:\\a\\second.txt"}, window.details);
-    window.listMouse(click(kButtonDown, 10, below, kRightButton));
+    window.view.listMouse(click(kButtonDown, 10, below, kRightButton));
     EXPECT_EQ(std::vector<std::string>{"C:\\a\\second.txt"}, window.shortcuts)
         << "a right click opens the selected entry's shortcut";
 }
@@ -184,19 +184,19 @@ TEST(ProjectListView, DeleteOfTheLastEntryLeavesAnEmptyListWithoutSelection)
     ListWindow window;
     window.items.push_back(fileItem("C:\\a\\only.txt"));
     ASSERT_EQ(1, window.create());
-    window.remeasure();
-    EXPECT_TRUE(window.listKey(VK_DELETE));
+    window.view.remeasure();
+    EXPECT_TRUE(window.view.listKey(VK_DELETE));
     EXPECT_EQ(1u, window.items.size()) << "nothing selected: nothing deleted";
     EXPECT_EQ(0, window.changes);
 
-    window.listState().select(0);
-    EXPECT_TRUE(window.listKey(VK_RETURN));
-    EXPECT_EQ(1, window.cell(0).marked()) << "Enter marks the selected entry's cell";
-    EXPECT_TRUE(window.listKey(VK_DELETE));
+    window.view.listState().select(0);
+    EXPECT_TRUE(window.view.listKey(VK_RETURN));
+    EXPECT_EQ(1, window.view.cell(0).marked()) << "Enter marks the selected entry's cell";
+    EXPECT_TRUE(window.view.listKey(VK_DELETE));
     EXPECT_TRUE(window.items.empty());
-    EXPECT_EQ(ProjectListState::kNone, window.listState().selected());
+    EXPECT_EQ(ProjectListState::kNone, window.view.listState().selected());
     EXPECT_EQ(1, window.changes) << "the project counts as changed";
-    EXPECT_EQ(0, window.listState().count());
+    EXPECT_EQ(0, window.view.listState().count());
     EXPECT_FALSE(scrollBarShown(window.handle()));
 }
 
@@ -232,7 +232,7 @@ TEST(ProjectListView, RefreshReportsEachMissingSourceAndKeepsItsEntry)
 
     gBoxes.clear();
     MessageBoxFunction previous = setMessageBoxFunction(recordBox);
-    const int passed = window.refreshEntries();
+    const int passed = window.view.refreshEntries();
     setMessageBoxFunction(previous);
 
     EXPECT_EQ(0, passed);
@@ -242,7 +242,7 @@ TEST(ProjectListView, RefreshReportsEachMissingSourceAndKeepsItsEntry)
     EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), gBoxes[0].style & MB_ICONMASK);
     EXPECT_EQ(3u, window.items.size());
     EXPECT_EQ(1, window.changes);
-    EXPECT_TRUE(window.measured());
+    EXPECT_TRUE(window.view.measured());
     DeleteFileA(present.c_str());
 }
 

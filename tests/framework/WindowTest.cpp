@@ -49,9 +49,9 @@ class Recorder : public AppWindow {
 public:
     const char* className() override { return "PkTestRecorder"; }
     int forwardedQuery(int code) override { return 1000 + code; }
-    int onCommand(HWND, UINT, WPARAM wParam, LPARAM) override
+    int onCommand(const CommandEvent& command) override
     {
-        commands.push_back(LOWORD(wParam));
+        commands.push_back(command.id);
         return 1;
     }
     void onScroll(const ScrollState& scroll) override { scrolls.push_back(scroll); }
@@ -67,6 +67,36 @@ public:
     std::vector<ScrollState> scrolls;
     std::vector<MouseState> clicks;
     std::vector<std::vector<std::string> > drops;
+};
+
+// Records what reaches the typed handlers of commands, notices, closing and keys.
+class HandlerRecorder : public AppWindow {
+public:
+    const char* className() override { return "PkTestHandlers"; }
+    int onCommand(const CommandEvent& command) override
+    {
+        commands.push_back(command);
+        return 1;
+    }
+    void onFrameNotify(WPARAM notice) override { notices.push_back(notice); }
+    int onClose() override
+    {
+        ++closes;
+        return keepOnClose;
+    }
+    int onKeyDown(UINT key) override
+    {
+        keysDown.push_back(key);
+        return 1;
+    }
+    void onNavigationKey(UINT key) override { navigation.push_back(key); }
+
+    std::vector<CommandEvent> commands;
+    std::vector<WPARAM> notices;
+    int closes = 0;
+    int keepOnClose = 0;
+    std::vector<UINT> keysDown;
+    std::vector<UINT> navigation;
 };
 
 class Tinted : public AppWindow {
@@ -223,6 +253,83 @@ TEST(AppWindow, ModifierStateAfterShiftArrowShiftUpIsTwo)
     ASSERT_EQ(1u, w.scrolls.size());
     EXPECT_EQ(1, w.scrolls[0].orientation);
     EXPECT_EQ(kScrollLineUp, w.scrolls[0].frameworkCode);
+    destroy(w);
+}
+
+TEST(AppWindow, KeyDownGoesToModifiersNavigationOrTheKeyDownHandler)
+{
+    HandlerRecorder w;
+    ASSERT_EQ(1, createHidden(w));
+    struct Case {
+        UINT key;
+        bool navigation;  // else the key-down handler, unless a modifier
+        bool modifier;
+    };
+    const Case cases[] = {{VK_SHIFT, false, true},  {VK_CONTROL, false, true},
+                          {VK_HOME, true, false},   {VK_NEXT, true, false},
+                          {VK_DOWN, true, false},   {VK_SPACE, false, false},
+                          {VK_RETURN, false, false}, {VK_DELETE, false, false},
+                          {VK_INSERT, false, false}, {'A', false, false}};
+    for (const Case& c : cases) {
+        w.keysDown.clear();
+        w.navigation.clear();
+        SendMessageA(w.handle(), WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(c.navigation ? 1u : 0u, w.navigation.size()) << c.key;
+        EXPECT_EQ(!c.navigation && !c.modifier ? 1u : 0u, w.keysDown.size()) << c.key;
+        if (!w.keysDown.empty())
+            EXPECT_EQ(c.key, w.keysDown[0]);
+        if (!w.navigation.empty())
+            EXPECT_EQ(c.key, w.navigation[0]);
+    }
+    destroy(w);
+}
+
+TEST(AppWindow, CloseHandlerKeepsTheWindowOnlyWhenItTakesTheClose)
+{
+    HandlerRecorder w;
+    ASSERT_EQ(1, createHidden(w));
+    HWND hwnd = w.handle();
+    w.keepOnClose = 1;
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(1, w.closes);
+    EXPECT_TRUE(IsWindow(hwnd)) << "a taken close leaves the window to the handler";
+    EXPECT_EQ(hwnd, w.handle());
+
+    w.keepOnClose = 0;
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(2, w.closes);
+    EXPECT_FALSE(IsWindow(hwnd)) << "a close not taken destroys the window";
+    EXPECT_EQ(nullptr, w.handle());
+    destroy(w);
+}
+
+TEST(AppWindow, CommandsNoticesAndMovesArriveTakenApart)
+{
+    HandlerRecorder w;
+    ASSERT_EQ(1, createHidden(w));
+    HandlerRecorder sender;
+    ASSERT_EQ(1, createHidden(sender));
+
+    SendMessageA(w.handle(), WM_COMMAND, MAKEWPARAM(3101, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(sender.handle()));
+    SendMessageA(w.handle(), WM_COMMAND, MAKEWPARAM(5007, 0), 0);
+    ASSERT_EQ(2u, w.commands.size());
+    EXPECT_EQ(3101, w.commands[0].id);
+    EXPECT_EQ(BN_CLICKED, w.commands[0].code);
+    EXPECT_EQ(sender.handle(), w.commands[0].control);
+    EXPECT_EQ(5007, w.commands[1].id);
+    EXPECT_EQ(nullptr, w.commands[1].control) << "a menu command has no control";
+
+    PostMessageA(w.handle(), UM_FRAME_NOTIFY, 1273, 0);
+    SendMessageA(w.handle(), WM_USER + 126, 0, 0);
+    WindowFinder::pumpMessages();
+    EXPECT_EQ((std::vector<WPARAM>{0, 1273}), w.notices);
+
+    const unsigned before = w.positionChanges();
+    SetWindowPos(w.handle(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(w.handle(), nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(before + 2, w.positionChanges());
+    destroy(sender);
     destroy(w);
 }
 

@@ -757,9 +757,9 @@ public:
         if (panel.active())
             panel.paint(paint.dc, project);
     }
-    int onCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    int onCommand(const CommandEvent& command) override
     {
-        choices.push_back(panel.command(reinterpret_cast<HWND>(lParam)));
+        choices.push_back(panel.command(command.control));
         return 1;
     }
     WelcomePanel panel;
