@@ -144,20 +144,9 @@ void AppDialog::setChecked(int id, bool checked)
         CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void AppDialog::registerControl(DialogControl* control)
-{
-    if (control && std::find(controls_.begin(), controls_.end(), control) == controls_.end())
-        controls_.push_back(control);
-}
-
-void AppDialog::unregisterControl(DialogControl* control)
-{
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-}
-
 DialogControl* AppDialog::control(int id) const
 {
-    for (DialogControl* c : controls_) {
+    for (DialogControl* c : controls_.all()) {
         if (c->id() == id)
             return c;
     }
@@ -166,7 +155,7 @@ DialogControl* AppDialog::control(int id) const
 
 void AppDialog::attachControls()
 {
-    for (DialogControl* c : controls_)
+    for (DialogControl* c : controls_.all())
         c->attach(GetDlgItem(hwnd_, c->id()));
 }
 
@@ -289,7 +278,7 @@ INT_PTR AppDialog::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
     case WM_NCDESTROY:
         removeModeless(hwnd);
-        for (DialogControl* c : controls_)
+        for (DialogControl* c : controls_.all())
             c->attach(nullptr);
         SetWindowLongPtrA(hwnd, DWLP_USER, 0);
         hwnd_ = nullptr;

@@ -28,7 +28,8 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
+
+#include "framework/DialogControlList.h"
 
 class DialogControl;
 
@@ -79,9 +80,9 @@ public:
     bool isChecked(int id) const;
     void setChecked(int id, bool checked);
 
-    // Wrapper registration (DialogControl does this itself).
-    void registerControl(DialogControl* control);
-    void unregisterControl(DialogControl* control);
+    // The registered wrappers (a DialogControl adds and removes itself).
+    DialogControlList& controls() { return controls_; }
+    // The first wrapper of control id, or null.
     DialogControl* control(int id) const;
 
     // The shared dialog procedure.
@@ -101,7 +102,7 @@ private:
     bool modal_;
     HWND hwnd_ = nullptr;
     INT_PTR result_ = 0;
-    std::vector<DialogControl*> controls_;
+    DialogControlList controls_;
 };
 
 #endif

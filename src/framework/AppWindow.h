@@ -24,8 +24,8 @@
 // One shared window procedure finds the object through the window's user data (bound at
 // WM_CREATE: the object is the creation parameter) and hands each message to one private
 // handler, which decodes its parameters and calls the virtual operations below (declared in
-// slot order 0..43) with typed arguments. Painting is deferred: WM_PAINT only validates the window and
-// posts WM_PAINT_DEFERRED (0x47F); onPaint runs once per such post with a window DC.
+// slot order 0..43) with typed arguments. Painting is deferred: WM_PAINT only validates the
+// window and posts WM_PAINT_DEFERRED (0x47F); onPaint runs once per such post with a window DC.
 // A WM_CREATE without an object shows "Cannot Create!  No `this`!" and fails the creation.
 //
 // Forwarding children

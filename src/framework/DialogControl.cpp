@@ -1,17 +1,15 @@
 #include "framework/DialogControl.h"
 
-#include "framework/AppDialog.h"
-
-DialogControl::DialogControl(AppDialog& dialog, int id) : dialog_(dialog), id_(id)
+DialogControl::DialogControl(DialogControlList& list, int id) : list_(list), id_(id)
 {
     INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    dialog_.registerControl(this);
+    list_.add(this);
 }
 
 DialogControl::~DialogControl()
 {
-    dialog_.unregisterControl(this);
+    list_.remove(this);
 }
 
 void DialogControl::attach(HWND control)

@@ -2,14 +2,14 @@
 //
 // Attaching wrappers
 // ------------------
-// Construct the wrapper with its dialog and control id, usually as a member of the derived
-// dialog; it registers itself (and initialises the common controls). The dialog attaches every
-// registered wrapper to its control at WM_INITDIALOG, before onInit, so handle() is valid from
-// onInit on. Override the operations of the notifications you need:
+// Construct the wrapper with its dialog's wrapper list (AppDialog::controls()) and control id,
+// usually as a member of the derived dialog; it registers itself (and initialises the common
+// controls). The dialog attaches every registered wrapper to its control at WM_INITDIALOG,
+// before onInit, so handle() is valid from onInit on. Override the operations of the notifications you need:
 //
 //     class FolderTree : public TreeViewControl {
 //     public:
-//         FolderTree(AppDialog& d) : TreeViewControl(d, 1004) {}
+//         FolderTree(AppDialog& d) : TreeViewControl(d.controls(), 1004) {}
 //         void onSelectionChanged(NMHDR* n) override { ... }
 //     };
 //
@@ -26,18 +26,17 @@
 
 #include <string>
 
-class AppDialog;
+#include "framework/DialogControlList.h"
 
 class DialogControl {
 public:
-    DialogControl(AppDialog& dialog, int id);
+    DialogControl(DialogControlList& list, int id);
     virtual ~DialogControl();
     DialogControl(const DialogControl&) = delete;
     DialogControl& operator=(const DialogControl&) = delete;
 
     int id() const { return id_; }
     HWND handle() const { return hwnd_; }
-    AppDialog& dialog() const { return dialog_; }
     // Binds the wrapper to its control window (the dialog does this at WM_INITDIALOG).
     virtual void attach(HWND control);
 
@@ -83,7 +82,7 @@ public:
     virtual void onMouseClick(int x, int y);
 
 private:
-    AppDialog& dialog_;
+    DialogControlList& list_;
     int id_;
     HWND hwnd_ = nullptr;
 };
@@ -91,7 +90,7 @@ private:
 // A tree-view control used as a flat list: items at the root, each with a 32-bit value.
 class TreeViewControl : public DialogControl {
 public:
-    TreeViewControl(AppDialog& dialog, int id) : DialogControl(dialog, id) {}
+    TreeViewControl(DialogControlList& list, int id) : DialogControl(list, id) {}
     // Inserts text with value at the root, last. Returns the item, or null.
     HTREEITEM insertItem(const char* text, LPARAM value);
     void clear();

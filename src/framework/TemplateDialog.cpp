@@ -62,21 +62,23 @@ void TemplatePart::setTitle(const char* title)
 
 TemplateEdit::TemplateEdit(TemplateDialog& dialog, int id, int x, int y, int width, int height,
                            const char* text)
-    : DialogControl(dialog, id), TemplatePart(dialog, dialog.builder().addEdit(id, x, y, width, height))
+    : DialogControl(dialog.controls(), id),
+      TemplatePart(dialog, dialog.builder().addEdit(id, x, y, width, height))
 {
     if (text)
         setTitle(text);
 }
 
 TemplateTreeView::TemplateTreeView(TemplateDialog& dialog, int id, int x, int y, int width, int height)
-    : TreeViewControl(dialog, id),
+    : TreeViewControl(dialog.controls(), id),
       TemplatePart(dialog, dialog.builder().addTreeView(id, x, y, width, height))
 {
 }
 
 TemplateButton::TemplateButton(TemplateDialog& dialog, int id, int x, int y, int width, int height,
                                const char* text)
-    : DialogControl(dialog, id), TemplatePart(dialog, dialog.builder().addButton(id, x, y, width, height))
+    : DialogControl(dialog.controls(), id),
+      TemplatePart(dialog, dialog.builder().addButton(id, x, y, width, height))
 {
     if (text)
         setTitle(text);
@@ -84,7 +86,8 @@ TemplateButton::TemplateButton(TemplateDialog& dialog, int id, int x, int y, int
 
 TemplateIcon::TemplateIcon(TemplateDialog& dialog, int id, int x, int y, int width, int height,
                            const char* iconName)
-    : DialogControl(dialog, id), TemplatePart(dialog, dialog.builder().addIcon(id, x, y, width, height))
+    : DialogControl(dialog.controls(), id),
+      TemplatePart(dialog, dialog.builder().addIcon(id, x, y, width, height))
 {
     if (iconName)
         setTitle(iconName);
@@ -92,14 +95,15 @@ TemplateIcon::TemplateIcon(TemplateDialog& dialog, int id, int x, int y, int wid
 
 TemplateLabel::TemplateLabel(TemplateDialog& dialog, int id, int x, int y, int width, int height,
                              const char* text)
-    : DialogControl(dialog, id), TemplatePart(dialog, dialog.builder().addLabel(id, x, y, width, height))
+    : DialogControl(dialog.controls(), id),
+      TemplatePart(dialog, dialog.builder().addLabel(id, x, y, width, height))
 {
     if (text)
         setTitle(text);
 }
 
 TemplateComboBox::TemplateComboBox(TemplateDialog& dialog, int id, int x, int y, int width, int height)
-    : DialogControl(dialog, id),
+    : DialogControl(dialog.controls(), id),
       TemplatePart(dialog, dialog.builder().addComboBox(id, x, y, width, height))
 {
     setTitle("");
