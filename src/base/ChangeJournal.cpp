@@ -50,6 +50,19 @@ int ChangeJournal::prepareFile(const char* path)
     return 1;
 }
 
+ChangeJournal::CreateResult ChangeJournal::createFile(const char* path, OutputFile& file)
+{
+    if (createNewOutputFile(path, file)) {
+        fileCreated(path);
+        return kCreated;
+    }
+    if (!isNameTaken(lastError()))
+        return kCannotCreate;
+    if (!prepareFile(path))
+        return kCannotSetAside;
+    return createOutputFile(path, file) ? kCreated : kCannotCreate;
+}
+
 int ChangeJournal::createFolders(const char* path, zstring& failed)
 {
     const zstring full(path);

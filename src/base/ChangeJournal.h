@@ -13,6 +13,7 @@
 #ifndef PK_BASE_CHANGEJOURNAL_H
 #define PK_BASE_CHANGEJOURNAL_H
 
+#include "base/FileSystem.h"
 #include "base/zstring.h"
 
 #include <cstddef>
@@ -39,6 +40,14 @@ public:
     // commit deletes it) and path is recorded as created. 1 when path is free to be written, 0
     // when the existing file cannot be moved aside (lastError() tells why; nothing recorded).
     int prepareFile(const char* path);
+    // What createFile did.
+    enum CreateResult { kCreated, kCannotSetAside, kCannotCreate };
+    // Creates path for writing as prepareFile followed by createOutputFile would, with file
+    // open on kCreated (path recorded as created). Where nothing stands at path that takes one
+    // call; only a name already taken is looked at and its file moved aside. On
+    // kCannotSetAside or kCannotCreate file is kNoFile and lastError() tells why; a file that
+    // was moved aside stays recorded, for rollback to put back.
+    CreateResult createFile(const char* path, OutputFile& file);
     // Creates every missing folder of path (a full path, "\" separated), recording each. 1 when
     // all exist afterwards; 0 with failed set to the folder that could not be created
     // (lastError() tells why).

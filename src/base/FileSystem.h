@@ -122,12 +122,22 @@ const OutputFile kNoFile = -1;
 // Creates path for writing (CreateFile, CREATE_ALWAYS: an existing file is emptied). 1 with
 // file open, or 0 with file kNoFile.
 int createOutputFile(const char* path, OutputFile& file);
+// Creates path for writing only when nothing stands there yet (CreateFile, CREATE_NEW): one
+// call where a look and a create would be two. 1 with file open, or 0 with file kNoFile;
+// isNameTaken(lastError()) then tells that something already stands at path.
+int createNewOutputFile(const char* path, OutputFile& file);
+// True for the error codes of a create that found its name taken.
+bool isNameTaken(unsigned long code);
 // Writes all count bytes. 0 when they could not all be written (a full disk, for one).
 int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count);
 // Sets the times of the open file (SetFileTime on its handle: no second open by path); a null
 // time is left as it is. Set them after the last write, which would move the last-write time.
 int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime* access,
                        const FileTime* write);
+// Fills info from the open file (GetFileInformationByHandle on its handle: no second open by
+// path); info is unchanged on failure. Asked after the times were set, it is what
+// getFileInformation gives for the closed file.
+int getOutputFileInformation(OutputFile file, FileInformation& info);
 // Closes the file; 0 when closing reported a failure (data the system could not write). A
 // kNoFile is ignored (1).
 int closeOutputFile(OutputFile file);

@@ -462,14 +462,11 @@ unsigned long processId()
     return static_cast<unsigned long>(::getpid());
 }
 
-int getFileInformation(const char* path, FileInformation& info)
+namespace {
+
+// The information Wine gives for a Unix file of this status.
+FileInformation informationOf(const struct stat& st)
 {
-    std::string p;
-    if (!toNative(path, p))
-        return unmapped();
-    struct stat st;
-    if (::stat(p.c_str(), &st) != 0)
-        return fail(p);
     FileInformation result;
     std::memset(&result, 0, sizeof result);
     result.attributes = attributesOf(st);
@@ -487,7 +484,29 @@ int getFileInformation(const char* path, FileInformation& info)
     std::uint64_t index = static_cast<std::uint64_t>(st.st_ino);
     result.indexHigh = static_cast<std::uint32_t>(index >> 32);
     result.indexLow = static_cast<std::uint32_t>(index);
-    info = result;
+    return result;
+}
+
+} // namespace
+
+int getFileInformation(const char* path, FileInformation& info)
+{
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0)
+        return fail(p);
+    info = informationOf(st);
+    return 1;
+}
+
+int getOutputFileInformation(OutputFile file, FileInformation& info)
+{
+    struct stat st;
+    if (::fstat(static_cast<int>(file), &st) != 0)
+        return fail();
+    info = informationOf(st);
     return 1;
 }
 
@@ -657,6 +676,32 @@ int createOutputFile(const char* path, OutputFile& file)
     openOutputs()[fd] = path;
     file = fd;
     return 1;
+}
+
+int createNewOutputFile(const char* path, OutputFile& file)
+{
+    file = kNoFile;
+    if (faulted(FileOperation::kCreateFile, path))
+        return 0;
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            g_lastError = kFileExists;  // what CreateFile gives for CREATE_NEW
+            return 0;
+        }
+        return fail(p);
+    }
+    openOutputs()[fd] = path;
+    file = fd;
+    return 1;
+}
+
+bool isNameTaken(unsigned long code)
+{
+    return code == kFileExists || code == kAlreadyExists;
 }
 
 int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count)

@@ -310,6 +310,31 @@ int createOutputFile(const char* path, OutputFile& file)
     return 1;
 }
 
+int createNewOutputFile(const char* path, OutputFile& file)
+{
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE) {
+        file = kNoFile;
+        return 0;
+    }
+    file = reinterpret_cast<OutputFile>(h);
+    return 1;
+}
+
+bool isNameTaken(unsigned long code)
+{
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
+int getOutputFileInformation(OutputFile file, FileInformation& info)
+{
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file), &data))
+        return 0;
+    std::memcpy(&info, &data, sizeof info);
+    return 1;
+}
+
 int writeOutputFile(OutputFile file, const void* bytes, std::uint32_t count)
 {
     HANDLE h = reinterpret_cast<HANDLE>(file);

@@ -138,9 +138,9 @@ int InstallerFlow::install(HWND mainWindow, InstallerImage& image, UserMessages&
 
 std::uint64_t InstallerFlow::restoreSize(const char* archivePath)
 {
+    // The header alone tells: the container is neither unpacked nor read to its end here.
     Archive archive;
-    std::ifstream data;
-    if (!archive.read(archivePath, data))
+    if (!archive.readList(archivePath))
         return 0;
     return archive.dataSize();
 }

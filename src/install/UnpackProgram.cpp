@@ -13,7 +13,8 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
 {
     if (!files_)
         return 0;
-    for (const ArchiveEntry& unpacked : *files_) {
+    for (std::uint32_t index = 0; index < files_->count(); ++index) {
+        const ArchiveEntry& unpacked = (*files_)[index];
         if (!unpacked.extracted())
             continue;
         ArchiveEntry entry(unpacked);
@@ -23,8 +24,11 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
         // archived path is a path on the building machine, which the uninstaller must never
         // delete on this one.
         entry.setSourcePath(installed);
+        // The restore read the information from the handle that wrote the file; a look by path
+        // is only needed where that failed.
         FileInformation info;
-        if (getFileInformation(installed.c_str(), info))
+        if (files_->installedInformation(index, info) ||
+            getFileInformation(installed.c_str(), info))
             entry.setFileInformation(info);
         record.installedFiles.push_back(entry);
     }

@@ -1,5 +1,6 @@
 #include "packaging/Archive.h"
 
+#include "packaging/ContainerReader.h"
 #include "packaging/FileCompressor.h"
 
 #include "base/ChangeJournal.h"
@@ -94,17 +95,21 @@ bool safeTargetSubFolder(const zstring& folder)
 
 // Writes the entry's length bytes of the container to a new file at target, after moving an
 // existing file there aside through the journal, and checks them against the entry's CRC-32
-// when it has one. 1 when all of them arrived, were written and match; otherwise 0 with failure
-// set (the journal still holds what this entry did).
+// when it has one. 1 when all of them arrived, were written and match, with installed set to
+// the written file's information when it could be had from its handle (known); otherwise 0
+// with failure set (the journal still holds what this entry did).
 int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& entry,
-               char* buffer, ChangeJournal& journal, RestoreFailure& failure)
+               char* buffer, ChangeJournal& journal, RestoreFailure& failure,
+               FileInformation& installed, bool& known)
 {
-    if (!journal.prepareFile(target.c_str())) {
+    OutputFile out;
+    switch (journal.createFile(target.c_str(), out)) {
+    case ChangeJournal::kCreated:
+        break;
+    case ChangeJournal::kCannotSetAside:
         failure.set(RestoreFailure::kCannotReplaceFile, lastError(), target);
         return 0;
-    }
-    OutputFile out;
-    if (!createOutputFile(target.c_str(), out)) {
+    case ChangeJournal::kCannotCreate:
         failure.set(RestoreFailure::kCannotCreateFile, lastError(), target);
         return 0;
     }
@@ -127,9 +132,11 @@ int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& en
         }
         left -= step;
     }
-    // The recorded times go on through the handle that wrote the data, after its last write.
+    // The recorded times go on through the handle that wrote the data, after its last write;
+    // the uninstall record's information comes from the same handle, not from a second open.
     const FileInformation& info = entry.fileInformation();
     setOutputFileTimes(out, &info.creationTime, &info.lastAccessTime, &info.lastWriteTime);
+    known = getOutputFileInformation(out, installed) != 0;
     if (!closeOutputFile(out)) {
         failure.set(RestoreFailure::kCannotWriteFile, lastError(), target);
         return 0;
@@ -172,6 +179,11 @@ int Archive::writeHeader(std::ostream& os) const
 }
 
 int Archive::readHeader(std::istream& is, std::uint64_t containerSize)
+{
+    return readHeaderWithin(is, containerSize, true);
+}
+
+int Archive::readHeaderWithin(std::istream& is, std::uint64_t containerSize, bool exact)
 {
     entries_.clear();
     const std::streamoff origin = is.tellg();
@@ -216,7 +228,7 @@ int Archive::readHeader(std::istream& is, std::uint64_t containerSize)
         if (offset > containerSize)
             return 0;
     }
-    return offset == containerSize ? 1 : 0;
+    return !exact || offset == containerSize ? 1 : 0;
 }
 
 int Archive::write(const char* path, int compress)
@@ -304,12 +316,35 @@ int Archive::read(const char* path, std::ifstream& data, RestoreFailure& failure
     return 1;
 }
 
+int Archive::readList(const char* path)
+{
+    entries_.clear();
+    ContainerReader reader;
+    std::istream data(&reader);
+    return openContainer(path, reader, data);
+}
+
+int Archive::openContainer(const char* path, ContainerReader& reader, std::istream& data)
+{
+    installed_.clear();
+    if (!reader.open(path))
+        return 0;
+    // A plain container's size is known: its header must describe exactly that many bytes. A
+    // compressed one's plain size shows only at its end, which the restore checks there.
+    if (reader.compressed())
+        return readHeaderWithin(data, kMaxContainerSize, false);
+    return readHeaderWithin(data, reader.fileSize(), true);
+}
+
 std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder, zstring& message,
                                           int deleteContainer)
 {
     RestoreFailure failure;
     ChangeJournal journal;  // keeps what was restored: committed when it goes
     std::unique_ptr<Archive> archive = restore(path, folder, failure, journal, deleteContainer);
+    // A container that turned out damaged behind the files already written backs none of them.
+    if (!archive && failure.cause() == RestoreFailure::kUnreadableArchive)
+        journal.rollback();
     if (!archive && failure.cause() != RestoreFailure::kUnreadableArchive)
         message = RestoreFailure::kUnableToRestoreText;
     return archive;
@@ -321,14 +356,17 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
 {
     failure.clear();
     std::unique_ptr<Archive> archive(new Archive);
-    std::ifstream data;
-    if (!archive->read(path, data, failure)) {
-        // Unpacking the container may have failed for want of room or rights on this machine;
-        // anything else is a container that cannot be used.
-        if (failure.cause() == RestoreFailure::kNone)
-            failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
+    // The container is read once, front to back; a compressed one is inflated on the way, a
+    // few blocks ahead of the writes, and never written out in its plain form.
+    std::unique_ptr<ContainerReader> reader(new ContainerReader);
+    std::istream data(reader.get());
+    if (!archive->openContainer(path, *reader, data)) {
+        failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
         return nullptr;
     }
+    // A compressed container whose stream is damaged, or holds more than its header lists,
+    // cannot be used, whichever file showed it first.
+    auto damagedStream = [&reader]() { return reader->skipToEnd() != 0 || reader->damaged(); };
 
     // A path that would leave the destination (or name no file) is damaged data: it is refused
     // before anything is written.
@@ -344,8 +382,10 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
 
     const zstring destination(folder);
     std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    archive->installed_.resize(archive->entries_.size());
     zstring madeFolder;  // the last folder known to exist, to spare a look per file
-    for (ArchiveEntry& entry : archive->entries_) {
+    for (std::size_t index = 0; index < archive->entries_.size(); ++index) {
+        ArchiveEntry& entry = archive->entries_[index];
         if (entry.hasNoData())
             continue;
         zstring target;
@@ -362,16 +402,34 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             }
             madeFolder = parent;
         }
-        if (!restoreOne(data, target, entry, buffer.get(), journal, failure)) {
+        InstalledFile& installed = archive->installed_[index];
+        if (!restoreOne(data, target, entry, buffer.get(), journal, failure, installed.info,
+                        installed.known)) {
             journal.rollbackTo(entryMark);
+            // Data that ends early or does not match may lie in the compressed stream itself.
+            if (reader->compressed() && failure.isDamagedData() &&
+                (failure.cause() == RestoreFailure::kDamagedData || damagedStream()))
+                failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
             return nullptr;
         }
         entry.setExtracted(true);
     }
-    data.close();
+    if (reader->compressed() && damagedStream()) {
+        failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
+        return nullptr;
+    }
+    reader.reset();  // the container is closed before it can be deleted
     if (deleteContainer)
         deleteFile(path);
     return archive;
+}
+
+int Archive::installedInformation(std::uint32_t index, FileInformation& info) const
+{
+    if (index >= installed_.size() || !installed_[index].known)
+        return 0;
+    info = installed_[index].info;
+    return 1;
 }
 
 std::uint64_t Archive::dataSize() const

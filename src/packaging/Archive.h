@@ -28,6 +28,7 @@
 #include <vector>
 
 class ChangeJournal;
+class ContainerReader;
 
 class Archive {
 public:
@@ -85,6 +86,12 @@ public:
     // or renamed on this machine, failure names it (kNone for any other reason).
     int read(const char* path, std::ifstream& data, RestoreFailure& failure);
 
+    // Reads the container's header alone into the list, leaving the file as it is: a
+    // compressed container is inflated only as far as its header reaches, so the end of its data
+    // is not checked here (the restore checks it). Returns 1, or 0 when the container cannot be
+    // opened or its header is damaged.
+    int readList(const char* path);
+
     // Reads the container at path and writes every entry that carries data below folder (see
     // ArchiveEntry::installedPath), creating missing folders and overwriting existing files;
     // each restored file gets its recorded creation, last-access and last-write times (when
@@ -92,9 +99,12 @@ public:
     // Restored files keep the default attributes: the recorded ones (read-only and the like)
     // are not given back, so that the uninstaller can remove every file it installed. With
     // deleteContainer set, the container file is deleted afterwards.
-    // Every entry's data is checked against its CRC-32 when the entry carries one.
+    // Every entry's data is checked against its CRC-32 when the entry carries one. The
+    // container is read once, front to back, and left as it is: a compressed one is inflated on
+    // the way (its plain form is never written out), and damage in its stream found after some
+    // files were written fails the restore as a container that cannot be read.
     // Returns the list of entries, or null: when the container cannot be read or its header is
-    // damaged (message left alone), or when a target file cannot be created or written in full,
+    // damaged (message left alone; no restored file stays), or when a target file cannot be created or written in full,
     // or its data does not match its CRC, or an entry names no usable file or a target
     // sub-folder that checkTargetSubFolder refuses (message "Unable to restore file."; the files
     // restored before stay, the failing one is removed).
@@ -115,6 +125,10 @@ public:
                                             int deleteContainer);
     // The bytes a restore writes: the sum of the lengths of the entries that carry data.
     std::uint64_t dataSize() const;
+    // After a successful restore: the information of the file written for the entry at index,
+    // as its handle reported it once its times were set (what a look at the installed file
+    // gives). 0 for an entry without a written file or when it could not be had.
+    int installedInformation(std::uint32_t index, FileInformation& info) const;
 
     // The working container of this process: the temporary folder (with a "\" added when it
     // lacks one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT" + the process id in
@@ -123,7 +137,19 @@ public:
     static zstring workArchivePath();
 
 private:
+    struct InstalledFile {
+        bool known = false;
+        FileInformation info;
+    };
+    // readHeader; when exact is false containerSize only bounds the data, whose end the caller
+    // checks itself.
+    int readHeaderWithin(std::istream& is, std::uint64_t containerSize, bool exact);
+    // Opens reader on the container at path and reads the header through data (a stream on
+    // reader). 1 when the header is good.
+    int openContainer(const char* path, ContainerReader& reader, std::istream& data);
+
     std::vector<ArchiveEntry> entries_;
+    std::vector<InstalledFile> installed_;  // by entry index, filled by restore
 };
 
 #endif

@@ -12,8 +12,10 @@
 #include "base/Paths.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +72,23 @@ FileTime fileTime(std::uint64_t ticks)
     t.low = static_cast<std::uint32_t>(ticks);
     t.high = static_cast<std::uint32_t>(ticks >> 32);
     return t;
+}
+
+// bytes as one gzip member of their own.
+std::string gzipBytes(const std::string& bytes)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(Z_STREAM_END, deflate(&z, Z_FINISH));
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
 }
 
 std::uint64_t ticksOf(const FileTime& t)
@@ -178,7 +197,78 @@ TEST(Archive, CompressedAndPlainReadBackAlike)
     EXPECT_TRUE(fromPlain->operator[](0).extracted());
     EXPECT_FALSE(fromPlain->operator[](1).extracted()) << "nothing was written for the web link";
     EXPECT_TRUE(fromPlain->operator[](2).extracted());
-    EXPECT_EQ(readBytes(plain), readBytes(packed)) << "reading decompressed the container in place";
+    EXPECT_EQ(packedBytes, readBytes(packed)) << "the restore leaves the container as it was";
+    EXPECT_FALSE(exists(packed + ".i")) << "no plain copy of the container is written";
+}
+
+// The installed files' information comes from the handles that wrote them: it must be what a
+// look at each closed file gives, times included, for the uninstall record.
+TEST(Archive, RestoreReportsWhatTheInstalledFilesShow)
+{
+    ScratchFolder dir;
+    SmallProject project(dir);
+    const zstring path = dir / "c.arz", out = dir / "out";
+    ASSERT_EQ(1, project.archive.write(path.c_str(), 1));
+    zstring message;
+    std::unique_ptr<Archive> restored = Archive::restore(path.c_str(), out.c_str(), message, 1);
+    ASSERT_TRUE(restored);
+    const char* files[] = {"alpha.txt", nullptr, "bin\\deep\\beta.bin", "docs\\gamma.dat"};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        FileInformation fromHandle;
+        if (!files[i]) {
+            EXPECT_EQ(0, restored->installedInformation(i, fromHandle)) << "a link writes no file";
+            continue;
+        }
+        ASSERT_EQ(1, restored->installedInformation(i, fromHandle));
+        FileInformation byPath;
+        ASSERT_EQ(1, getFileInformation((out + "\\" + files[i]).c_str(), byPath));
+        EXPECT_EQ(0, std::memcmp(&byPath, &fromHandle, sizeof byPath));
+        EXPECT_EQ(fileSize(byPath), (*restored)[i].length());
+        EXPECT_EQ(ticksOf((*restored)[i].fileInformation().lastWriteTime),
+                  ticksOf(fromHandle.lastWriteTime));
+    }
+    FileInformation none;
+    EXPECT_EQ(0, restored->installedInformation(4, none)) << "beyond the list";
+}
+
+// A compressed container may be followed by bytes that start no gzip member (a signed
+// installer pads its payload to the certificate table) and may come in several members; the
+// header alone can be read without unpacking or reading the data.
+TEST(Archive, CompressedContainerFormsThatRestore)
+{
+    ScratchFolder dir;
+    SmallProject project(dir);
+    const zstring plain = dir / "plain.arz", packed = dir / "packed.arz";
+    Archive second = project.archive;
+    ASSERT_EQ(1, project.archive.write(plain.c_str(), 0));
+    ASSERT_EQ(1, second.write(packed.c_str(), 1));
+    const std::string plainBytes = readBytes(plain);
+    const std::string packedBytes = readBytes(packed);
+    const std::string half = plainBytes.substr(0, plainBytes.size() / 2);
+    const std::string rest = plainBytes.substr(plainBytes.size() / 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"padded with zero bytes", packedBytes + std::string(7, '\0')},
+        {"two members", gzipBytes(half) + gzipBytes(rest)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const zstring path = dir / "form.arz", out = dir / "out";
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        Archive listed;
+        ASSERT_EQ(1, listed.readList(path.c_str()));
+        EXPECT_EQ(project.archive.headerBytes(), listed.headerBytes());
+        EXPECT_EQ(150000u + 16u, listed.dataSize());
+        EXPECT_EQ(c.bytes, readBytes(path)) << "reading the list changes nothing";
+        zstring message;
+        ASSERT_TRUE(Archive::restore(path.c_str(), out.c_str(), message, 1));
+        EXPECT_EQ(readBytes(project.b), readBytes(out + "\\bin\\deep\\beta.bin"));
+        EXPECT_FALSE(exists(path));
+        removeTree(out);
+    }
 }
 
 TEST(Archive, RestoredFilesCarryTheRecordedTimes)

@@ -131,10 +131,9 @@ TEST(RestoreFaults, EachStepNamesItsCauseAndIsUndoneCompletely)
          0, RestoreFailure::kCannotReplaceFile, "out\\docs\\gamma.dat"},
         {"the last file cannot be created", FileOperation::kCreateFile, "gamma.dat", kAccessDenied, 0,
          RestoreFailure::kCannotCreateFile, "out\\docs\\gamma.dat"},
-        {"the disk fills up while the container is unpacked", FileOperation::kWriteFile,
-         "PKIT.ARZ.i", kDiskFull, 1, RestoreFailure::kCannotWriteFile, "PKIT.ARZ.i"},
-        {"the unpacked container cannot be created", FileOperation::kCreateFile, "PKIT.ARZ.i",
-         kAccessDenied, 0, RestoreFailure::kCannotCreateFile, "PKIT.ARZ.i"},
+        {"the file that replaces one cannot be created after the old one went aside",
+         FileOperation::kCreateFile, "gamma.dat", kAccessDenied, 1,
+         RestoreFailure::kCannotCreateFile, "out\\docs\\gamma.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
