@@ -19,6 +19,12 @@ void ChangeJournal::fileCreated(const char* path)
 void ChangeJournal::folderCreated(const char* path)
 {
     changes_.push_back(Change{kCreatedFolder, zstring(path), zstring(), nullptr});
+    madeFolders_.insert(std::string(path));
+}
+
+bool ChangeJournal::madeFolder(const zstring& path) const
+{
+    return madeFolders_.count(std::string(path.c_str(), path.length())) != 0;
 }
 
 void ChangeJournal::undoWith(std::function<void()> undo)
@@ -107,6 +113,7 @@ void ChangeJournal::rollbackTo(std::size_t mark)
             break;
         case kCreatedFolder:
             removeFolder(change.path.c_str());
+            madeFolders_.erase(std::string(change.path.c_str(), change.path.length()));
             break;
         case kSetAside:
             // Whatever stands at the path now was written by this installation.
@@ -128,4 +135,5 @@ void ChangeJournal::commit()
         if (change.kind == kSetAside)
             deleteFile(change.aside.c_str());
     changes_.clear();
+    madeFolders_.clear();
 }

@@ -53,6 +53,10 @@ public:
     // (lastError() tells why).
     int createFolders(const char* path, zstring& failed);
 
+    // True when path is a folder this journal recorded as created (and has not undone): a
+    // folder made by this run, which lies on the volume of the folder it was made in.
+    bool madeFolder(const zstring& path) const;
+
     // The position of the newest change, for rollbackTo.
     std::size_t mark() const { return changes_.size(); }
     // Undoes the changes recorded after mark, newest first, and forgets them.
@@ -78,6 +82,7 @@ private:
     // Folders createFolders found or made since the last rollback: each level of a path is
     // looked at once per installation instead of once per file (a round trip each under Wine).
     std::unordered_set<std::string> knownFolders_;
+    std::unordered_set<std::string> madeFolders_;  // the kCreatedFolder paths recorded
 };
 
 #endif

@@ -136,8 +136,11 @@ int setOutputFileTimes(OutputFile file, const FileTime* creation, const FileTime
                        const FileTime* write);
 // Fills info from the open file (GetFileInformationByHandle on its handle: no second open by
 // path); info is unchanged on failure. Asked after the times were set, it is what
-// getFileInformation gives for the closed file.
-int getOutputFileInformation(OutputFile file, FileInformation& info);
+// getFileInformation gives for the closed file. Given volumeSerial, the volume is not asked
+// and that number is taken as its serial number: the rest comes from the file alone (under
+// Wine the volume's question goes to the mount manager and costs more than all the others).
+int getOutputFileInformation(OutputFile file, FileInformation& info,
+                             const std::uint32_t* volumeSerial = nullptr);
 // Closes the file; 0 when closing reported a failure (data the system could not write). A
 // kNoFile is ignored (1).
 int closeOutputFile(OutputFile file);

@@ -501,12 +501,15 @@ int getFileInformation(const char* path, FileInformation& info)
     return 1;
 }
 
-int getOutputFileInformation(OutputFile file, FileInformation& info)
+int getOutputFileInformation(OutputFile file, FileInformation& info,
+                             const std::uint32_t* volumeSerial)
 {
     struct stat st;
     if (::fstat(static_cast<int>(file), &st) != 0)
         return fail();
     info = informationOf(st);
+    if (volumeSerial)
+        info.volumeSerialNumber = *volumeSerial;
     return 1;
 }
 

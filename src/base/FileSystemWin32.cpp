@@ -326,10 +326,81 @@ bool isNameTaken(unsigned long code)
     return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
 
-int getOutputFileInformation(OutputFile file, FileInformation& info)
+namespace {
+
+// The file's own information classes, as the system's query for a handle's information reads
+// them (basic: attributes and times; standard: size and links; internal: the file index).
+struct BasicInformation {
+    LARGE_INTEGER creationTime;
+    LARGE_INTEGER lastAccessTime;
+    LARGE_INTEGER lastWriteTime;
+    LARGE_INTEGER changeTime;
+    ULONG attributes;
+};
+struct StandardInformation {
+    LARGE_INTEGER allocationSize;
+    LARGE_INTEGER endOfFile;
+    ULONG numberOfLinks;
+    BOOLEAN deletePending;
+    BOOLEAN directory;
+};
+struct InternalInformation {
+    LARGE_INTEGER indexNumber;
+};
+enum : ULONG { kBasicClass = 4, kStandardClass = 5, kInternalClass = 6 };
+typedef LONG(WINAPI* QueryFile)(HANDLE, PVOID, PVOID, ULONG, ULONG);
+
+QueryFile queryFile()
 {
+    static const QueryFile query = reinterpret_cast<QueryFile>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+    return query;
+}
+
+FILETIME filetimeOf(const LARGE_INTEGER& t)
+{
+    FILETIME f;
+    f.dwLowDateTime = t.LowPart;
+    f.dwHighDateTime = static_cast<DWORD>(t.HighPart);
+    return f;
+}
+
+// Everything of info but the volume serial number, from the file's own information classes.
+int fileOwnInformation(HANDLE h, BY_HANDLE_FILE_INFORMATION& data)
+{
+    const QueryFile query = queryFile();
+    if (!query)
+        return 0;
+    ULONG_PTR status[2];  // the I/O status block
+    BasicInformation basic;
+    StandardInformation standard;
+    InternalInformation internal;
+    if (query(h, status, &basic, sizeof basic, kBasicClass) < 0 ||
+        query(h, status, &standard, sizeof standard, kStandardClass) < 0 ||
+        query(h, status, &internal, sizeof internal, kInternalClass) < 0)
+        return 0;
+    data.dwFileAttributes = basic.attributes;
+    data.ftCreationTime = filetimeOf(basic.creationTime);
+    data.ftLastAccessTime = filetimeOf(basic.lastAccessTime);
+    data.ftLastWriteTime = filetimeOf(basic.lastWriteTime);
+    data.nFileSizeHigh = static_cast<DWORD>(standard.endOfFile.HighPart);
+    data.nFileSizeLow = standard.endOfFile.LowPart;
+    data.nNumberOfLinks = standard.numberOfLinks;
+    data.nFileIndexHigh = static_cast<DWORD>(internal.indexNumber.HighPart);
+    data.nFileIndexLow = internal.indexNumber.LowPart;
+    return 1;
+}
+
+} // namespace
+
+int getOutputFileInformation(OutputFile file, FileInformation& info,
+                             const std::uint32_t* volumeSerial)
+{
+    const HANDLE h = reinterpret_cast<HANDLE>(file);
     BY_HANDLE_FILE_INFORMATION data;
-    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file), &data))
+    if (volumeSerial && fileOwnInformation(h, data))
+        data.dwVolumeSerialNumber = *volumeSerial;
+    else if (!GetFileInformationByHandle(h, &data))
         return 0;
     std::memcpy(&info, &data, sizeof info);
     return 1;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include <zlib.h>
 
@@ -96,11 +97,12 @@ bool safeTargetSubFolder(const zstring& folder)
 // Writes the entry's length bytes of the container to a new file at target, after moving an
 // existing file there aside through the journal, and checks them against the entry's CRC-32
 // when it has one. 1 when all of them arrived, were written and match, with installed set to
-// the written file's information when it could be had from its handle (known); otherwise 0
+// the written file's information when it could be had from its handle (known; with
+// volumeSerial, that is taken as the volume's serial number instead of asking); otherwise 0
 // with failure set (the journal still holds what this entry did).
 int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& entry,
                char* buffer, ChangeJournal& journal, RestoreFailure& failure,
-               FileInformation& installed, bool& known)
+               const std::uint32_t* volumeSerial, FileInformation& installed, bool& known)
 {
     OutputFile out;
     switch (journal.createFile(target.c_str(), out)) {
@@ -136,7 +138,7 @@ int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& en
     // the uninstall record's information comes from the same handle, not from a second open.
     const FileInformation& info = entry.fileInformation();
     setOutputFileTimes(out, &info.creationTime, &info.lastAccessTime, &info.lastWriteTime);
-    known = getOutputFileInformation(out, installed) != 0;
+    known = getOutputFileInformation(out, installed, volumeSerial) != 0;
     if (!closeOutputFile(out)) {
         failure.set(RestoreFailure::kCannotWriteFile, lastError(), target);
         return 0;
@@ -384,6 +386,13 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
     std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
     archive->installed_.resize(archive->entries_.size());
     zstring madeFolder;  // the last folder known to exist, to spare a look per file
+    // The volume serial numbers by the nearest folder of a path that this run did not make:
+    // folders made below it lie on its volume, so the volume is asked once per such folder
+    // instead of once per file.
+    std::unordered_map<std::string, std::uint32_t> volumes;
+    zstring volumeParent;  // the folder whose volume volumeSerial belongs to
+    const std::uint32_t* volumeSerial = nullptr;
+    std::string anchor;
     for (std::size_t index = 0; index < archive->entries_.size(); ++index) {
         ArchiveEntry& entry = archive->entries_[index];
         if (entry.hasNoData())
@@ -402,9 +411,23 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             }
             madeFolder = parent;
         }
+        const zstring parent = slash == zstring::npos ? zstring() : target.substr(0, slash);
+        if (parent != volumeParent || !volumeSerial) {
+            zstring folder = parent;
+            while (journal.madeFolder(folder)) {
+                const zstring::size_type up = folder.rfind('\\');
+                if (up == zstring::npos)
+                    break;
+                folder = folder.substr(0, up);
+            }
+            anchor.assign(folder.c_str(), folder.length());
+            const auto known = volumes.find(anchor);
+            volumeSerial = known == volumes.end() ? nullptr : &known->second;
+            volumeParent = parent;
+        }
         InstalledFile& installed = archive->installed_[index];
-        if (!restoreOne(data, target, entry, buffer.get(), journal, failure, installed.info,
-                        installed.known)) {
+        if (!restoreOne(data, target, entry, buffer.get(), journal, failure, volumeSerial,
+                        installed.info, installed.known)) {
             journal.rollbackTo(entryMark);
             // Data that ends early or does not match may lie in the compressed stream itself.
             if (reader->compressed() && failure.isDamagedData() &&
@@ -413,6 +436,8 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             return nullptr;
         }
         entry.setExtracted(true);
+        if (!volumeSerial && installed.known)
+            volumeSerial = &(volumes[anchor] = installed.info.volumeSerialNumber);
     }
     if (reader->compressed() && damagedStream()) {
         failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));

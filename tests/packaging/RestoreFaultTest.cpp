@@ -221,15 +221,19 @@ TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
     writeBytes(file, "two");
     journal.undoWith([&order] { order += "2"; });
 
+    EXPECT_TRUE(journal.madeFolder(dir / "a\\b"));
+    EXPECT_FALSE(journal.madeFolder(dir.path())) << "it was there before";
     journal.rollbackTo(mark);
     EXPECT_EQ("2", order);
     EXPECT_EQ("one", readBytes(file));
     EXPECT_EQ("someone else's", readBytes(file + ".pk-old"));
     EXPECT_TRUE(exists(dir / "a\\b"));
+    EXPECT_TRUE(journal.madeFolder(dir / "a"));
 
     journal.rollback();
     EXPECT_EQ("21", order);
     EXPECT_FALSE(exists(dir / "a"));
+    EXPECT_FALSE(journal.madeFolder(dir / "a")) << "undone";
 
     injectFileFault(FileOperation::kCreateFolder, "\\y", kAccessDenied);
     EXPECT_EQ(0, journal.createFolders((dir / "x\\y\\z").c_str(), failed));
