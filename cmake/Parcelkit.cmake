@@ -7,6 +7,17 @@
 # A subsystem folder lists its sources once with pk_library(); sources under WIN32 are
 # only compiled in the Win32 tree.
 
+# The released Win32 program is the stub of every installer it makes, downloaded with every
+# product: its code is compiled for size, every function and datum in a section of its own so
+# that the link (--gc-sections) drops what nothing reaches. The sources whose loops move every
+# byte of a creation or an installation (deflate, inflate, the container's copy loops) stay
+# compiled for speed.
+if(PK_WIN32 AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-Os -ffunction-sections -fdata-sections)
+  set(PK_SPEED_SOURCES ParallelDeflate.cpp GzipArchiveWriter.cpp ContainerReader.cpp Archive.cpp
+      FileCompressor.cpp StreamCopy.cpp)
+endif()
+
 # pk_library(<name> [PORTABLE src...] [WIN32 src...] [DEPS target...] [SYSTEM_LIBS lib...])
 function(pk_library name)
   cmake_parse_arguments(A "" "" "PORTABLE;WIN32;DEPS;SYSTEM_LIBS" ${ARGN})
@@ -14,6 +25,11 @@ function(pk_library name)
   if(PK_WIN32)
     list(APPEND srcs ${A_WIN32})
   endif()
+  foreach(src ${srcs})
+    if(src IN_LIST PK_SPEED_SOURCES)
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O2)
+    endif()
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
