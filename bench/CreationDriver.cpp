@@ -19,7 +19,7 @@
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/InstallerCreator.h"
-#include "creation/ProgressSink.h"
+#include "base/UserMessages.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
 
@@ -31,11 +31,29 @@
 
 namespace {
 
-class PrintingSink : public ProgressSink {
+// The pipeline's failure and any other message as an "error" line, each step with the
+// seconds since the start.
+class PrintingSink : public UserMessages {
 public:
     PrintingSink() : start_(GetTickCount()) {}
-    void error(const char* text) override { std::printf("error %s\n", text); }
-    void status(const char* text) override
+    void showInfo(const char* text, const char*) override { showMessage(text); }
+    void showError(const char* text, const char*) override { showMessage(text); }
+    bool askYesNo(const char* text, const char*) override
+    {
+        showMessage(text);
+        return false;
+    }
+    void showSystemError(unsigned long code, const char*) override
+    {
+        std::printf("error system code %lu\n", code);
+    }
+    void showNotice(const char* text, const char*) override { showMessage(text); }
+    void showSystemNotice(unsigned long code, const char* caption) override
+    {
+        showSystemError(code, caption);
+    }
+    void showMessage(const char* text) override { std::printf("error %s\n", text); }
+    void showStatus(const char* text) override
     {
         std::printf("step %.3f %s\n", (GetTickCount() - start_) / 1000.0, text);
         std::fflush(stdout);

@@ -54,11 +54,11 @@
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
+#include "base/UserMessages.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/InstallerCreator.h"
-#include "creation/ProgressSink.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
 
@@ -76,10 +76,27 @@ namespace {
 const char kCompany[] = "Bench Company";
 const char kProduct[] = "Bench Product";
 
-class PrintingSink : public ProgressSink {
+// The creation's failure, and any other message, as an "error" line; its steps are not shown.
+class PrintingSink : public UserMessages {
 public:
-    void error(const char* text) override { std::printf("error %s\n", text); }
-    void status(const char*) override {}
+    void showInfo(const char* text, const char*) override { showMessage(text); }
+    void showError(const char* text, const char*) override { showMessage(text); }
+    bool askYesNo(const char* text, const char*) override
+    {
+        showMessage(text);
+        return false;
+    }
+    void showSystemError(unsigned long code, const char*) override
+    {
+        std::printf("error system code %lu\n", code);
+    }
+    void showNotice(const char* text, const char*) override { showMessage(text); }
+    void showSystemNotice(unsigned long code, const char* caption) override
+    {
+        showSystemError(code, caption);
+    }
+    void showMessage(const char* text) override { std::printf("error %s\n", text); }
+    void showStatus(const char*) override {}
 };
 
 void gather(ProjectDocument& document, const zstring& folder, const zstring& relative)

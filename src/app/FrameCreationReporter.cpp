@@ -40,16 +40,9 @@ void FrameCreationReporter::creationTitle(const char* text)
         restoreTitle_();
 }
 
-void FrameCreationReporter::error(const char* text)
+void FrameCreationReporter::showStatus(const char* text)
 {
-    if (!sink_)
-        sink_.reset(new StatusWindowSink);
-    sink_->error(text);
-}
-
-void FrameCreationReporter::status(const char* text)
-{
-    if (!sink_)
-        sink_.reset(new StatusWindowSink);
-    sink_->status(text);
+    if (!status_)
+        status_.reset(new MessageBoxReporter);
+    status_->showStatus(text);
 }

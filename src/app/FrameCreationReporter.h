@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "builder/CreationReporter.h"
-#include "creation/StatusWindowSink.h"
+#include "system/MessageBoxReporter.h"
 
 class FrameCreationReporter : public CreationReporter {
 public:
@@ -26,20 +26,16 @@ public:
     void showSystemError(unsigned long errorCode, const char* caption) override;
     void showNotice(const char* text, const char* caption) override;
     void showSystemNotice(unsigned long errorCode, const char* caption) override;
-    // The shared status window, as the pipeline's steps.
-    void showStatus(const char* text) override { status(text); }
+    // The pipeline's steps in the shared status window, released when the pipeline ends.
+    void showStatus(const char* text) override;
     // The window title; "" puts the window's own title back.
     void creationTitle(const char* text) override;
-    // The pipeline's errors ("Message" boxes) and steps (the status window, released when
-    // the pipeline ends).
-    void error(const char* text) override;
-    void status(const char* text) override;
-    void pipelineEnded() override { sink_.reset(); }
+    void pipelineEnded() override { status_.reset(); }
 
 private:
     HWND window_;
     std::function<void()> restoreTitle_;
-    std::unique_ptr<StatusWindowSink> sink_;
+    std::unique_ptr<MessageBoxReporter> status_;
 };
 
 #endif

@@ -37,8 +37,10 @@ public:
     // The text of the step that starts now, in the shared status window.
     virtual void showStatus(const char* text) = 0;
 
-    // showInfo with the caption kMessageCaption.
-    void showMessage(const char* text) { showInfo(text, kMessageCaption); }
+    // The program's own word on the task it runs (an outcome, or the failure that ended it):
+    // showInfo with the caption kMessageCaption. An implementation may give it more weight (the
+    // console prints it even when told to keep errors only).
+    virtual void showMessage(const char* text) { showInfo(text, kMessageCaption); }
 };
 
 #endif

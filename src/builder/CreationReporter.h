@@ -1,14 +1,13 @@
 // CreationReporter: where Create Installer tells the user what happens: the UserMessages of
-// the checks and the creation pipeline, and the window title. The builder window shows message
-// boxes, its title and the status window; the native command-line builder prints one line
-// each on stderr. ProgressSink carries the creation pipeline's status texts and its errors.
+// the checks and the creation pipeline (its steps as status texts, its failure as
+// showMessage), and the window title. The builder window shows message boxes, its title and
+// the status window; the native command-line builder prints one line each on stderr.
 #ifndef PK_BUILDER_CREATIONREPORTER_H
 #define PK_BUILDER_CREATIONREPORTER_H
 
 #include "base/UserMessages.h"
-#include "creation/ProgressSink.h"
 
-class CreationReporter : public UserMessages, public ProgressSink {
+class CreationReporter : public UserMessages {
 public:
     // The builder window's title while and after an installer is made: "Creating Archive
     // File...", "ERROR", or "" for the window's own title (the open project) again.

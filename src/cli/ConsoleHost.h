@@ -27,8 +27,8 @@ public:
         project_.takeProductInformation(ProjectRecord());
         return 1;
     }
-    void openProgress(const char* text) override { reporter_.status(text); }
-    void setProgressText(const char* text) override { reporter_.status(text); }
+    void openProgress(const char* text) override { reporter_.showStatus(text); }
+    void setProgressText(const char* text) override { reporter_.showStatus(text); }
     void closeProgress() override {}
 
     bool modified() const { return modified_; }

@@ -60,13 +60,13 @@ void ConsoleReporter::showSystemError(unsigned long errorCode, const char* capti
     line(caption, systemReason(errorCode).c_str());
 }
 
-void ConsoleReporter::error(const char* text)
+void ConsoleReporter::showMessage(const char* text)
 {
     // The builder shows the pipeline's failures in a "Message" box.
     line("Message", text);
 }
 
-void ConsoleReporter::status(const char* text)
+void ConsoleReporter::showStatus(const char* text)
 {
     if (progress_ && !quiet_)
         line(nullptr, text);

@@ -32,11 +32,11 @@ public:
     void showSystemError(unsigned long errorCode, const char* caption) override;
     void showNotice(const char* text, const char* caption) override { showInfo(text, caption); }
     void showSystemNotice(unsigned long errorCode, const char* caption) override;
-    void showStatus(const char* text) override { status(text); }
+    // A creation step, only when progress is asked for and not quiet.
+    void showStatus(const char* text) override;
+    // The pipeline's failure, "Message: <text>", printed even when quiet.
+    void showMessage(const char* text) override;
     void creationTitle(const char* text) override {}
-    // ProgressSink
-    void error(const char* text) override;
-    void status(const char* text) override;
 
     // One message as one line: CR and LF runs become one blank, blanks at the end go.
     static std::string oneLine(const char* text);

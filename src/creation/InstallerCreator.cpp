@@ -2,13 +2,13 @@
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
-#include "base/StreamCopy.h"
 #include "base/Paths.h"
+#include "base/StreamCopy.h"
+#include "base/UserMessages.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/GzipArchiveWriter.h"
-#include "creation/ProgressSink.h"
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
@@ -43,7 +43,7 @@ zstring::size_type firstFolderPosition(const zstring& path)
 // Creates every missing folder along folder (the drive part is skipped), restores the current
 // folder, then makes folder the current folder. A folder that cannot be created is reported
 // with "Cannot create a new directory: Disk full?" and the folder. 1 when folder is current.
-int makeOutputFolder(const zstring& folder, ProgressSink& sink)
+int makeOutputFolder(const zstring& folder, UserMessages& messages)
 {
     if (folderExists(folder.c_str()))
         return setCurrentFolder(folder.c_str());
@@ -57,7 +57,7 @@ int makeOutputFolder(const zstring& folder, ProgressSink& sink)
         if (end > pos) {
             zstring part = folder.substr(0, end);
             if (!folderExists(part.c_str()) && !createFolder(part.c_str())) {
-                sink.error(("Cannot create a new directory: Disk full?" + part).c_str());
+                messages.showMessage(("Cannot create a new directory: Disk full?" + part).c_str());
                 ok = 0;
             }
         }
@@ -191,7 +191,7 @@ int InstallerCreator::reportPath(const ProjectDocument& document, zstring& path)
 }
 
 int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationProject& project,
-                                      InstallerImage& image, ProgressSink& sink)
+                                      InstallerImage& image, UserMessages& messages)
 {
     ProjectDocument& document = project.document;
     CreationReport& report = project.report;
@@ -199,7 +199,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     ReportScope reportScope(report);
 
     // 1
-    sink.status("Starting...");
+    messages.showStatus("Starting...");
     report.begin();
     image.clearLists();
     header.clearLists();
@@ -207,14 +207,14 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     // 2
     const zstring stubPath = stub.path();
     if (stubPath.is_null() || !fileExists(stubPath.c_str())) {
-        sink.error("Unable to locate installer executable (stub).");
+        messages.showMessage("Unable to locate installer executable (stub).");
         return 0;
     }
 
     // 3, 4
-    sink.status("Veryfing...");
+    messages.showStatus("Veryfing...");
     const zstring workArchive = Archive::workArchivePath();
-    sink.status("Creating archive...");
+    messages.showStatus("Creating archive...");
     deleteFile(workArchive.c_str());
     // Whatever happens from here on, the working archive does not outlive the creation.
     struct WorkArchiveRemover {
@@ -224,7 +224,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
 
     // 5, 6: the items go into the archive, the report and the header, in their order.
     const bool compress = document.isOptionOn(ProjectDocument::kCompression);
-    sink.status(compress ? "Compressing..." : "Copying...");
+    messages.showStatus(compress ? "Compressing..." : "Copying...");
     const bool listFiles = report.filesListed() == 0;
     Archive archive;
     for (const ProjectItem& item : document.items()) {
@@ -233,7 +233,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
         zstring checked, reason;
         if (!item.targetSubFolder().is_null() &&
             !checkTargetSubFolder(checked, item.targetSubFolder(), reason)) {
-            sink.error(refusedTargetText(item.targetSubFolder(), reason).c_str());
+            messages.showMessage(refusedTargetText(item.targetSubFolder(), reason).c_str());
             continue;
         }
         archive.add(item);
@@ -254,7 +254,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     }
     if (!written) {
         const zstring text = "Unable to write archive file: " + workArchive;
-        sink.error(text.c_str());
+        messages.showMessage(text.c_str());
         report.setSubject(text.c_str());
         return 0;
     }
@@ -266,20 +266,20 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     }
 
     // 8, 9
-    sink.status("Writing final immage...");
-    sink.status("Creating installer...");
+    messages.showStatus("Writing final immage...");
+    messages.showStatus("Creating installer...");
     zstring folder;
-    if (!outputFolder(document, folder) || !makeOutputFolder(folder, sink)) {
+    if (!outputFolder(document, folder) || !makeOutputFolder(folder, messages)) {
         const char* text =
             "Cannot create destination directory. Are the company, product, and version names okay?";
-        sink.error(text);
+        messages.showMessage(text);
         report.setSubject(text);
         return 0;
     }
 
     // 10
-    sink.status("Cloning installer...");
-    makeOutputFolder(folder, sink);
+    messages.showStatus("Cloning installer...");
+    makeOutputFolder(folder, messages);
     zstring installer;
     installerPath(document, installer);
     setFileAttributes(installer.c_str(), kAttributeNormal);
@@ -287,12 +287,12 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     if (!copyFile(stubPath.c_str(), installer.c_str(), 1)) {
         const zstring text = "Cannot clone " + InstallerImage::programFileName() +
                              ": Are the company, product, and version names okay?";
-        sink.error(text.c_str());
+        messages.showMessage(text.c_str());
         return 0;
     }
 
     // 11
-    sink.status("project.reporting...");
+    messages.showStatus("project.reporting...");
     header.setCompanyName(document.companyName().c_str());
     header.setProductName(document.productName().c_str());
     header.setVersionName(document.versionName().c_str());
@@ -317,8 +317,8 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     }
 
     // 12, 13
-    sink.status("Veryfing...");
-    sink.status("Writing disclaimer and product information...");
+    messages.showStatus("Veryfing...");
+    messages.showStatus("Writing disclaimer and product information...");
     {
         std::ofstream out;
         if (!openFile(out, installer.c_str(), std::ios::binary | std::ios::app) ||
@@ -330,7 +330,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
         }
 
         // 14
-        sink.status("Writing program install immage...");
+        messages.showStatus("Writing program install immage...");
         bool complete = false;
         std::uint64_t copied = appendFile(workArchive.c_str(), out, complete);
         out.close();
@@ -342,7 +342,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     }
 
     // 15
-    sink.status("Setting final attributes...");
+    messages.showStatus("Setting final attributes...");
     deleteFile(workArchive.c_str());
     FileTime now;
     currentFileTime(now);
@@ -350,7 +350,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     report.setSubject(installer.c_str());
 
     // 16
-    sink.status("Renaming final program...");
+    messages.showStatus("Renaming final program...");
     report.compose(header);
     project.installerCreated = 1;
     zstring reportCopy;
@@ -362,7 +362,7 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
     }
 
     // 17, 18
-    sink.status("Installer created. Creation report ready for review.");
+    messages.showStatus("Installer created. Creation report ready for review.");
     header.clearLists();
     image.clearLists();
 

@@ -1,7 +1,7 @@
 // InstallerCreator: the creation pipeline, which turns the builder's project into an installer
 // executable and a creation report.
 //
-// createInstaller, step by step (the status texts go to the sink in this order):
+// createInstaller, step by step (the status texts go to messages.showStatus in this order):
 //   "Starting..."             the report begins (a report the builder started for this
 //                             creation keeps its lines); the image's and header's lists are
 //                             emptied
@@ -53,8 +53,8 @@
 
 class FileRef;
 class InstallerImage;
-class ProgressSink;
 class ProjectDocument;
+class UserMessages;
 struct CreationProject;
 
 class InstallerCreator {
@@ -63,9 +63,9 @@ public:
     static const unsigned long kProductKeyRoot = 0x80000002ul;
 
     // Creates the installer of project from the stub (the builder passes its own path); see
-    // above. Returns 1 when the installer was created, else 0 (the sink has been told why).
+    // above. Returns 1 when the installer was created, else 0 (messages.showMessage has told why).
     int createInstaller(FileRef& stub, FileRef& result, CreationProject& project,
-                        InstallerImage& image, ProgressSink& sink);
+                        InstallerImage& image, UserMessages& messages);
 
     // The output folder: option text 3 when it is not empty; otherwise the folder of the
     // options' program path (the running program's path when that is empty or still the

@@ -1,14 +1,15 @@
 // Test support for the installer image and the creation pipeline: a fresh scratch folder per
 // test (removed with its contents afterwards), a temporary folder of the test's own (the
 // report, the settings and the work archive all live below the temporary folder, and tests
-// running side by side must not share them), whole-file helpers and a recording sink.
+// running side by side must not share them), whole-file helpers and a recording sink (the
+// shared RecordingMessages with a hook).
 // Paths are program paths (the native tree maps "Z:\tmp\..." to "/tmp/...", as Wine does).
 #ifndef PK_TESTS_CREATION_CREATIONSCRATCH_H
 #define PK_TESTS_CREATION_CREATIONSCRATCH_H
 
 #include "base/FileSystem.h"
 #include "base/zstring.h"
-#include "creation/ProgressSink.h"
+#include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -211,27 +212,34 @@ inline std::string formedMarker()
     return marker;
 }
 
-// Records every call in order as "status: <text>" or "error: <text>"; onStatus, when set, runs
-// after a status text is recorded (tests use it to disturb the step that follows).
-class RecordingSink : public ProgressSink {
+// What the pipeline tells, recorded; onStatus, when set, runs after a status text is recorded
+// (tests use it to disturb the step that follows).
+class RecordingSink : public RecordingMessages {
 public:
-    void error(const char* text) override { calls.push_back(std::string("error: ") + text); }
-    void status(const char* text) override
+    void showStatus(const char* text) override
     {
-        calls.push_back(std::string("status: ") + text);
+        RecordingMessages::showStatus(text);
         if (onStatus)
             onStatus(text);
     }
-    std::vector<std::string> errors() const
+    // Every call in order as "status: <text>", "error: <text>" for the pipeline's failure
+    // (showMessage), or "<caption>: <text>" for any other.
+    std::vector<std::string> lines() const
     {
         std::vector<std::string> result;
-        for (const std::string& call : calls)
-            if (call.compare(0, 7, "error: ") == 0)
-                result.push_back(call.substr(7));
+        for (const Call& call : calls()) {
+            if (call.kind == Kind::Status)
+                result.push_back("status: " + call.text);
+            else if (call.kind == Kind::Info && call.caption == kMessageCaption)
+                result.push_back("error: " + call.text);
+            else
+                result.push_back(call.caption + ": " + call.text);
+        }
         return result;
     }
+    // The pipeline's failures.
+    std::vector<std::string> errors() const { return messages(); }
 
-    std::vector<std::string> calls;
     std::function<void(const char*)> onStatus;
 };
 

@@ -106,7 +106,7 @@ struct Fixture {
 
     int create()
     {
-        sink.calls.clear();
+        sink.clear();
         CreationProject project(document, report, settings);
         int ok = creator.createInstaller(stub, result, project, image, sink);
         installerCreated = project.installerCreated;
@@ -144,7 +144,7 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
         SCOPED_TRACE(compress ? "compressed" : "plain");
         Fixture f(compress);
         ASSERT_EQ(1, f.create());
-        EXPECT_EQ(statusTexts(compress), f.sink.calls);
+        EXPECT_EQ(statusTexts(compress), f.sink.lines());
         EXPECT_EQ(f.installerPath(), f.result.path());
         // The installer's times are the time of its creation, not the stub's.
         FileInformation info;
@@ -263,7 +263,7 @@ TEST(InstallerCreator, TwoCreationsInARowGiveTheSameInstaller)
     const std::string first = readBytes(f.installerPath());
     const std::string firstReport = readBytes(f.report.reportFileName());
     ASSERT_EQ(1, f.create());
-    EXPECT_EQ(statusTexts(true), f.sink.calls);
+    EXPECT_EQ(statusTexts(true), f.sink.lines());
     EXPECT_TRUE(sameBytes(first, readBytes(f.installerPath())));
     EXPECT_EQ(5u, f.document.itemCount());
     // The second report lists the files once, like the first.
@@ -378,7 +378,7 @@ TEST(InstallerCreator, MissingStubFailsBeforeAnythingIsWritten)
         EXPECT_EQ(0, f.create());
         EXPECT_EQ(std::vector<std::string>({"status: Starting...",
                                             "error: Unable to locate installer executable (stub)."}),
-                  f.sink.calls);
+                  f.sink.lines());
         EXPECT_FALSE(exists(f.scratch / "tools\\Acme"));
         EXPECT_FALSE(exists(Archive::workArchivePath()));
         EXPECT_EQ(0, f.installerCreated);
@@ -394,7 +394,7 @@ TEST(InstallerCreator, UnreadableSourceFailsTheArchive)
     const std::string text = "Unable to write archive file: " +
                              std::string(Archive::workArchivePath().c_str());
     EXPECT_EQ(std::vector<std::string>{text}, f.sink.errors());
-    EXPECT_EQ("status: Compressing...", f.sink.calls[f.sink.calls.size() - 2]);
+    EXPECT_EQ("status: Compressing...", f.sink.lines()[f.sink.lines().size() - 2]);
     EXPECT_STREQ(text.c_str(), f.report.subject().c_str());
     EXPECT_FALSE(exists(Archive::workArchivePath()));
     EXPECT_FALSE(exists(f.outputFolder()));
@@ -428,7 +428,7 @@ TEST(InstallerCreator, StubThatCannotBeCloned)
                                        std::string(InstallerImage::programFileName().c_str()) +
                                        ": Are the company, product, and version names okay?"},
               f.sink.errors());
-    EXPECT_EQ("status: Cloning installer...", f.sink.calls[f.sink.calls.size() - 2]);
+    EXPECT_EQ("status: Cloning installer...", f.sink.lines()[f.sink.lines().size() - 2]);
     EXPECT_FALSE(exists(Archive::workArchivePath())) << "the working archive goes after a failure too";
 }
 
@@ -469,7 +469,7 @@ TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
             deleteFile(Archive::workArchivePath().c_str());
     };
     EXPECT_EQ(0, f.create());
-    EXPECT_EQ("status: Writing program install immage...", f.sink.calls.back());
+    EXPECT_EQ("status: Writing program install immage...", f.sink.lines().back());
     EXPECT_FALSE(exists(f.installerPath()));
     EXPECT_EQ(0, f.installerCreated);
     // The report tells what happened.

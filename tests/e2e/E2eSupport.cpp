@@ -5,9 +5,9 @@
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/InstallerCreator.h"
-#include "creation/ProgressSink.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
+#include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -23,12 +23,6 @@ std::string gProgram;
 std::string gAutorunProbe;
 
 namespace {
-
-class FailingSink : public ProgressSink {
-public:
-    void error(const char* text) override { ADD_FAILURE() << "creation: " << text; }
-    void status(const char*) override {}
-};
 
 // A fixed old time, minutes apart per file, so that restored times cannot come from the copy.
 FILETIME oldTime(int year, int minutes)
@@ -129,8 +123,11 @@ std::string makeInstaller(const FixtureProject& p, const std::string& folder)
     EXPECT_EQ(1, stub.setPath(gProgram.c_str()));
     FileRef result;
     InstallerImage image;
-    FailingSink sink;
-    if (!InstallerCreator().createInstaller(stub, result, project, image, sink)) {
+    RecordingMessages sink;
+    const int created = InstallerCreator().createInstaller(stub, result, project, image, sink);
+    for (const std::string& text : sink.messages())
+        ADD_FAILURE() << "creation: " << text;
+    if (!created) {
         ADD_FAILURE() << "no installer";
         return "";
     }

@@ -14,7 +14,6 @@
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
 #include "creation/InstallerCreator.h"
-#include "creation/ProgressSink.h"
 #include "framework/AppWindow.h"
 #include "framework/DirectoryLocator.h"
 #include "framework/StatusWindow.h"
@@ -48,13 +47,6 @@ const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Expl
 const char kTermsTitle[] = "Product Licensing";
 const char kPasswordTitle[] = "Installation Password";
 const char kDestinationTitle[] = "Installation Destination";
-
-class SilentSink : public ProgressSink {
-public:
-    void error(const char* text) override { errors.push_back(text); }
-    void status(const char*) override {}
-    std::vector<std::string> errors;
-};
 
 // The flow with the Explorer start recorded instead of made, and an optional action after the
 // installation steps.
@@ -125,7 +117,7 @@ struct Installer {
         stub.setPath((scratch / "stub.exe").c_str());
         FileRef result;
         InstallerImage creatorImage;
-        SilentSink sink;
+        RecordingMessages sink;
         if (!InstallerCreator().createInstaller(stub, result, project, creatorImage, sink))
             return false;
         installer = result.path();
