@@ -249,10 +249,10 @@ int AppWindow::onDroppedFiles(DroppedFiles* files)
     return 0;
 }
 
-void AppWindow::onKeyUp(const WindowEvent& event)
+void AppWindow::onKeyUp(UINT key)
 {
     if (AppWindow* p = forwardTarget())
-        p->onKeyUp(event);
+        p->onKeyUp(key);
 }
 
 void AppWindow::onOwnerDraw(const DRAWITEMSTRUCT&) {}
@@ -975,7 +975,7 @@ LRESULT AppWindow::handleKeyUp(const WindowEvent& event)
 {
     if (event.wParam == VK_SHIFT || event.wParam == VK_CONTROL)
         modifierState_ = kModifierReleased;
-    onKeyUp(event);
+    onKeyUp(static_cast<UINT>(event.wParam));
     return defaultProcessing(event);
 }
 

@@ -238,8 +238,8 @@ public:
     // 24: dropped files inside the client area; forwards, else 0. Return 1 to take the object
     //     (the handler then deletes it, which releases the drop); 0 and the framework deletes it.
     virtual int onDroppedFiles(DroppedFiles* files);
-    // 25: WM_KEYUP; forwards.
-    virtual void onKeyUp(const WindowEvent& event);
+    // 25: WM_KEYUP with the virtual key; forwards.
+    virtual void onKeyUp(UINT key);
     // 26: WM_DRAWITEM with the control's drawing record; nothing.
     virtual void onOwnerDraw(const DRAWITEMSTRUCT& item);
     // 27: WM_CLOSE (the close box, Alt+F4, a posted close). Return 1 when handled: the window

@@ -90,6 +90,7 @@ public:
         return 1;
     }
     void onNavigationKey(UINT key) override { navigation.push_back(key); }
+    void onKeyUp(UINT key) override { keysUp.push_back(key); }
 
     std::vector<CommandEvent> commands;
     std::vector<WPARAM> notices;
@@ -97,6 +98,7 @@ public:
     int keepOnClose = 0;
     std::vector<UINT> keysDown;
     std::vector<UINT> navigation;
+    std::vector<UINT> keysUp;
 };
 
 class Tinted : public AppWindow {
@@ -256,7 +258,7 @@ TEST(AppWindow, ModifierStateAfterShiftArrowShiftUpIsTwo)
     destroy(w);
 }
 
-TEST(AppWindow, KeyDownGoesToModifiersNavigationOrTheKeyDownHandler)
+TEST(AppWindow, KeysGoToModifiersNavigationOrTheKeyHandlers)
 {
     HandlerRecorder w;
     ASSERT_EQ(1, createHidden(w));
@@ -281,6 +283,10 @@ TEST(AppWindow, KeyDownGoesToModifiersNavigationOrTheKeyDownHandler)
         if (!w.navigation.empty())
             EXPECT_EQ(c.key, w.navigation[0]);
     }
+    SendMessageA(w.handle(), WM_KEYUP, VK_DELETE, 0);
+    SendMessageA(w.handle(), WM_KEYUP, VK_SHIFT, 0);
+    EXPECT_EQ((std::vector<UINT>{VK_DELETE, VK_SHIFT}), w.keysUp) << "every key up, modifiers too";
+    EXPECT_EQ(kModifierReleased, w.modifierState());
     destroy(w);
 }
 
