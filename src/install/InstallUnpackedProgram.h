@@ -99,8 +99,7 @@ public:
 
 protected:
     // Opens an installed file through the shell (verb "open", no parameters, no working folder,
-    // shown normally; InstallUnpackedProgramWin32.cpp). The native tree has no shell to open
-    // with and does nothing (InstallUnpackedProgramNative.cpp); tests record the call.
+    // shown normally; InstallUnpackedProgramWin32.cpp). Tests record the call instead.
     virtual void openInstalledFile(const char* path);
 
 private:
