@@ -9,7 +9,7 @@
 namespace {
 
 // The compressed bytes are read from the file in blocks of this size.
-const std::uint32_t kInputBlock = 128 * 1024;
+const std::uint32_t kInputBlock = 64 * 1024;
 
 bool startsGzipMember(const unsigned char* bytes)
 {

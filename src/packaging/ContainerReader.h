@@ -31,7 +31,7 @@ class ContainerReader : public std::streambuf {
 public:
     // The plain bytes move in blocks of this size; the worker keeps at most kBlocks - 1 of them
     // ready ahead of the one being read.
-    static const std::uint32_t kBlockSize = 256 * 1024;
+    static const std::uint32_t kBlockSize = 128 * 1024;
     static const unsigned kBlocks = 4;
 
     ContainerReader();
