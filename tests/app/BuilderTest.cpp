@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "UiDriver.h"
+#include "support/ScratchFolder.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectItem.h"
 #include "resources/resource.h"
@@ -26,42 +27,15 @@ const DWORD kBatchMs = 120000;  // a whole batch run
 
 // ---- files ----
 
-void removeTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 // A fresh folder of the test's own in the temporary folder.
 class Scratch {
 public:
-    explicit Scratch(const char* name)
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        folder_ = std::string(temp) + name;
-        removeTree(folder_);
-        CreateDirectoryA(folder_.c_str(), nullptr);
-    }
-    std::string path(const std::string& name) const { return folder_ + "\\" + name; }
-    const std::string& folder() const { return folder_; }
+    explicit Scratch(const char* name) : folder_(name) {}
+    std::string path(const std::string& name) const { return (folder_ / name).c_str(); }
+    std::string folder() const { return folder_.path().c_str(); }
 
 private:
-    std::string folder_;
+    test_support::ScratchFolder folder_;
 };
 
 void writeFile(const std::string& path, const std::string& text)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "UiDriver.h"
+#include "support/ScratchFolder.h"
 #include "base/ProductAddress.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
@@ -24,26 +25,6 @@ std::string gProgram;
 const DWORD kStartMs = 30000;
 const DWORD kBoxMs = 60000;
 
-void removeTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 std::string tempFolder()
 {
     char temp[MAX_PATH];
@@ -55,18 +36,16 @@ std::string tempFolder()
 // output folder lie there.
 class Scratch {
 public:
-    explicit Scratch(const char* name) : folder_(tempFolder() + name)
+    explicit Scratch(const char* name) : folder_(name)
     {
-        removeTree(folder_);
-        CreateDirectoryA(folder_.c_str(), nullptr);
         program_ = path("parcelkit.exe");
         EXPECT_TRUE(CopyFileA(gProgram.c_str(), program_.c_str(), FALSE)) << program_;
     }
-    std::string path(const std::string& name) const { return folder_ + "\\" + name; }
+    std::string path(const std::string& name) const { return (folder_ / name).c_str(); }
     const std::string& program() const { return program_; }
 
 private:
-    std::string folder_;
+    test_support::ScratchFolder folder_;
     std::string program_;
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BuilderTestSupport.h"
-#include "base/ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 #include "builder/BuilderCommands.h"
 #include "builder/FrameNotice.h"
 #include "builder/HelpTopics.h"
@@ -105,7 +105,7 @@ void setChecked(HWND dialog, int id, bool on)
         WindowFinder::clickButton(dialog, id);
 }
 
-class DialogsGui : public ScratchFolder {
+class DialogsGui : public test_support::ScratchFolderTest {
 protected:
     zstring file(const char* name)
     {

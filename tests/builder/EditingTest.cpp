@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuilderTestSupport.h"
-#include "base/ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 #include "creation/CreationReport.h"
 #include "builder/BuilderWizards.h"
 #include "builder/ItemDetailsEdit.h"
@@ -18,7 +18,7 @@ using namespace builder_test;
 
 namespace {
 
-class Editing : public ScratchFolder {
+class Editing : public test_support::ScratchFolderTest {
 protected:
     zstring file(const char* name)
     {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuilderTestSupport.h"
-#include "base/ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 #include "builder/FolderGatherer.h"
 #include "builder/FolderVisitor.h"
 #include "builder/FolderWalker.h"
@@ -62,7 +62,7 @@ public:
     long ended = -99;
 };
 
-class Gathering : public ScratchFolder {
+class Gathering : public test_support::ScratchFolderTest {
 protected:
     zstring folder(const char* relative)
     {

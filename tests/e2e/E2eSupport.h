@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "UiDriver.h"
+#include "support/ScratchFolder.h"
 
 #include <string>
 #include <vector>
@@ -111,10 +112,14 @@ std::string userFolder(const char* name);
 
 // Files below folder, as paths relative to it (sorted).
 std::vector<std::string> listFiles(const std::string& folder);
-void removeTree(const std::string& folder);
+using test_support::pseudoRandomBytes;
+using test_support::removeTree;
+
 // A name no other test of the run uses.
-std::string uniqueName(const char* prefix);
-std::string pseudoRandomBytes(size_t size, unsigned seed);
+inline std::string uniqueName(const char* prefix)
+{
+    return test_support::uniqueName(prefix).c_str();
+}
 
 }  // namespace e2e
 

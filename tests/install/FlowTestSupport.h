@@ -9,6 +9,7 @@
 
 #include "base/zstring.h"
 #include "support/RecordingMessages.h"
+#include "support/ScratchFolder.h"
 
 #include <atomic>
 #include <deque>
@@ -120,31 +121,22 @@ bool registryKeyExists(HKEY root, const char* keyPath);
 // A fresh folder below the temporary folder, removed with its contents afterwards. While it
 // lives the process's temporary folder is its "temp" sub-folder (the working archive and the
 // creation report live there) and the current folder is restored when it ends.
-class Scratch {
+class Scratch : public test_support::ScratchFolder {
 public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const zstring& path() const { return path_; }
-    zstring operator/(const char* name) const { return path_ + "\\" + name; }
-
-private:
-    zstring path_;
-    std::string savedTemp_;
-    zstring savedCurrent_;
+    Scratch() : test_support::ScratchFolder("pk_flow_", kOwnTemp) {}
 };
 
-// Removes a folder tree (read-only files too).
-void removeTree(const zstring& folder);
-bool writeBytes(const zstring& path, const std::string& bytes);
-// The whole file, or "<missing>".
-std::string readBytes(const zstring& path);
-bool exists(const zstring& path);
+using test_support::exists;
+using test_support::pseudoRandomBytes;
+using test_support::readBytes;
+using test_support::removeTree;
+using test_support::writeBytes;
+
 // A name no other test of the run uses: prefix + process id + a serial number.
-std::string uniqueName(const char* prefix);
-// Bytes that repeat no short pattern.
-std::string pseudoRandomBytes(size_t size, unsigned seed);
+inline std::string uniqueName(const char* prefix)
+{
+    return test_support::uniqueName(prefix).c_str();
+}
 
 }  // namespace flow_test
 

@@ -6,7 +6,7 @@
 #include "packaging/RestoreFailure.h"
 
 #include "base/ChangeJournal.h"
-#include "packaging/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
@@ -26,7 +26,7 @@
 #include <unistd.h>
 #endif
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // operations with their companion files.
 #include "packaging/FileCompressor.h"
 
-#include "packaging/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "base/FileSystem.h"
 
@@ -15,7 +15,7 @@
 #include <windows.h>
 #endif
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 

@@ -5,7 +5,7 @@
 // folder, nothing set aside left behind. Native tree only (the faults are a native seam).
 #include "packaging/Archive.h"
 
-#include "packaging/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "base/ChangeJournal.h"
 #include "base/FileFaults.h"
@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 

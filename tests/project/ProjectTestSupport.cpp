@@ -4,89 +4,9 @@
 #include "project/OlderProjectHeader.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
-#ifdef _WIN32
-#include <process.h>
-#define PK_TEST_PID _getpid()
-#else
-#include <unistd.h>
-#define PK_TEST_PID getpid()
-#endif
-
 namespace project_test {
-
-namespace {
-
-void removeTree(const zstring& folder)
-{
-    zstring pattern = folder;
-    pattern.append("\\*");
-    findFiles(pattern.c_str(), [&folder](const FoundFile& found) {
-        if (found.isDots())
-            return 1;
-        zstring path = folder;
-        path.append('\\');
-        path.append(found.name);
-        if (found.isFolder()) {
-            removeTree(path);
-        } else {
-            setFileAttributes(path.c_str(), kAttributeNormal);
-            deleteFile(path.c_str());
-        }
-        return 1;
-    });
-    removeFolder(folder.c_str());
-}
-
-} // namespace
-
-ScratchFolder::ScratchFolder()
-{
-    static int serial = 0;
-    tempFolder(path_);
-    if (path_.length() == 0 || path_[path_.length() - 1] != '\\')
-        path_.append('\\');
-    char name[64];
-    std::snprintf(name, sizeof name, "pk_project_%lu_%d", static_cast<unsigned long>(PK_TEST_PID),
-                  ++serial);
-    path_.append(name);
-    removeTree(path_);
-    createFolder(path_.c_str());
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    removeTree(path_);
-}
-
-zstring ScratchFolder::file(const char* name) const
-{
-    zstring result = path_;
-    result.append('\\');
-    result.append(name);
-    return result;
-}
-
-bool writeBytes(const zstring& path, const std::string& bytes)
-{
-    std::ofstream out;
-    if (!openFile(out, path.c_str(), std::ios::out | std::ios::binary | std::ios::trunc))
-        return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
-
-std::string readBytes(const zstring& path)
-{
-    std::ifstream in;
-    if (!openFile(in, path.c_str(), std::ios::in | std::ios::binary))
-        return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string streamText(const std::string& text)
 {

@@ -10,31 +10,23 @@
 #include "project/ProjectItem.h"
 #include "project/ProjectRecord.h"
 #include "support/RecordingMessages.h"
+#include "support/ScratchFolder.h"
 
 #include <string>
 #include <vector>
 
 namespace project_test {
 
+using test_support::readBytes;
+using test_support::writeBytes;
+
 // A fresh folder below the temporary folder, removed with its files when it goes.
-class ScratchFolder {
+class ScratchFolder : public test_support::ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const zstring& path() const { return path_; }
+    ScratchFolder() : test_support::ScratchFolder("pk_project_") {}
     // The folder, "\" and name.
-    zstring file(const char* name) const;
-
-private:
-    zstring path_;
+    zstring file(const char* name) const { return *this / name; }
 };
-
-bool writeBytes(const zstring& path, const std::string& bytes);
-// The whole file, or "<missing>" when it cannot be opened.
-std::string readBytes(const zstring& path);
 
 // Little helpers that build expected bytes.
 std::string streamText(const std::string& text);            // "<length> <text>"

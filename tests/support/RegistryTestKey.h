@@ -17,19 +17,19 @@ namespace runtime_test {
 class RegistryTestKey {
 public:
     RegistryTestKey() : path_(zstring("Software\\") + uniqueName("PkRuntimeTest")) {}
-    ~RegistryTestKey() { removeTree(path_); }
+    ~RegistryTestKey() { removeKeyTree(path_); }
     const zstring& path() const { return path_; }
     zstring operator/(const char* sub) const { return path_ + "\\" + sub; }
 
 private:
-    static void removeTree(const zstring& path)
+    static void removeKeyTree(const zstring& path)
     {
         HKEY key = NULL;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
             return;
         char name[256];
         while (RegEnumKeyA(key, 0, name, sizeof name) == ERROR_SUCCESS)
-            removeTree(path + "\\" + name);
+            removeKeyTree(path + "\\" + name);
         RegCloseKey(key);
         RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
     }

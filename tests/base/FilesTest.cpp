@@ -1,6 +1,6 @@
 // The file-system edge and what is built on it: path making against a real current folder,
 // folder chains, the folder stack, file references and the log. Runs in both trees.
-#include "ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
@@ -17,11 +17,14 @@
 
 namespace {
 
-class FileSystemTest : public ScratchFolder {};
+using test_support::readBytes;
+using test_support::writeBytes;
+
+class FileSystemTest : public test_support::ScratchFolderTest {};
 
 TEST_F(FileSystemTest, ExistenceProbes)
 {
-    ASSERT_TRUE(writeTextFile(at("a.txt"), "alpha"));
+    ASSERT_TRUE(writeBytes(at("a.txt"), "alpha"));
     ASSERT_EQ(createFolder(at("sub").c_str()), 1);
     EXPECT_EQ(fileExists(at("a.txt").c_str()), 1);
     EXPECT_EQ(fileExists(at("missing.txt").c_str()), 0);
@@ -35,21 +38,21 @@ TEST_F(FileSystemTest, ExistenceProbes)
 
 TEST_F(FileSystemTest, CopyMoveDelete)
 {
-    ASSERT_TRUE(writeTextFile(at("a.txt"), "alpha"));
-    ASSERT_TRUE(writeTextFile(at("c.txt"), "gamma"));
+    ASSERT_TRUE(writeBytes(at("a.txt"), "alpha"));
+    ASSERT_TRUE(writeBytes(at("c.txt"), "gamma"));
     EXPECT_EQ(copyFile(at("a.txt").c_str(), at("b.txt").c_str(), 0), 1);
-    EXPECT_EQ(readFileBytes(at("b.txt")), "alpha");
+    EXPECT_EQ(readBytes(at("b.txt")), "alpha");
     EXPECT_EQ(copyFile(at("c.txt").c_str(), at("b.txt").c_str(), 0), 0);  // target exists
-    EXPECT_EQ(readFileBytes(at("b.txt")), "alpha");
+    EXPECT_EQ(readBytes(at("b.txt")), "alpha");
     EXPECT_EQ(copyFile(at("c.txt").c_str(), at("b.txt").c_str(), 1), 1);
-    EXPECT_EQ(readFileBytes(at("b.txt")), "gamma");
+    EXPECT_EQ(readBytes(at("b.txt")), "gamma");
     EXPECT_EQ(copyFile(at("missing").c_str(), at("d.txt").c_str(), 1), 0);
 
     EXPECT_EQ(moveFile(at("a.txt").c_str(), at("b.txt").c_str()), 0);  // target exists
     EXPECT_EQ(fileExists(at("a.txt").c_str()), 1);
     EXPECT_EQ(moveFile(at("a.txt").c_str(), at("d.txt").c_str()), 1);
     EXPECT_EQ(fileExists(at("a.txt").c_str()), 0);
-    EXPECT_EQ(readFileBytes(at("d.txt")), "alpha");
+    EXPECT_EQ(readBytes(at("d.txt")), "alpha");
 
     EXPECT_EQ(deleteFile(at("d.txt").c_str()), 1);
     EXPECT_EQ(deleteFile(at("d.txt").c_str()), 0);
@@ -61,9 +64,9 @@ TEST_F(FileSystemTest, CopyOfALargeFileIsExact)
     std::string big;
     for (int i = 0; i < 300000; ++i)
         big.push_back(static_cast<char>(i * 7));
-    ASSERT_TRUE(writeTextFile(at("big.bin"), big));
+    ASSERT_TRUE(writeBytes(at("big.bin"), big));
     ASSERT_EQ(copyFile(at("big.bin").c_str(), at("copy.bin").c_str(), 0), 1);
-    EXPECT_TRUE(readFileBytes(at("copy.bin")) == big);
+    EXPECT_TRUE(readBytes(at("copy.bin")) == big);
 }
 
 TEST_F(FileSystemTest, Folders)
@@ -71,7 +74,7 @@ TEST_F(FileSystemTest, Folders)
     EXPECT_EQ(createFolder(at("x").c_str()), 1);
     EXPECT_EQ(createFolder(at("x").c_str()), 0);           // exists
     EXPECT_EQ(createFolder(at("y\\z").c_str()), 0);        // parent missing
-    ASSERT_TRUE(writeTextFile(at("x\\f.txt"), "f"));
+    ASSERT_TRUE(writeBytes(at("x\\f.txt"), "f"));
     EXPECT_EQ(removeFolder(at("x").c_str()), 0);           // not empty
     EXPECT_EQ(deleteFile(at("x\\f.txt").c_str()), 1);
     EXPECT_EQ(removeFolder(at("x").c_str()), 1);
@@ -96,7 +99,7 @@ TEST_F(FileSystemTest, Folders)
 
 TEST_F(FileSystemTest, InformationAndTimes)
 {
-    ASSERT_TRUE(writeTextFile(at("a.txt"), "twelve bytes"));
+    ASSERT_TRUE(writeBytes(at("a.txt"), "twelve bytes"));
     FileInformation info;
     ASSERT_EQ(getFileInformation(at("a.txt").c_str(), info), 1);
     EXPECT_EQ(info.sizeLow, 12u);
@@ -160,8 +163,8 @@ TEST_F(FileSystemTest, FileInformationStoredForm)
 
 TEST_F(FileSystemTest, FindFilesAndAttributes)
 {
-    ASSERT_TRUE(writeTextFile(at("one.txt"), "1"));
-    ASSERT_TRUE(writeTextFile(at("two.dat"), "22"));
+    ASSERT_TRUE(writeBytes(at("one.txt"), "1"));
+    ASSERT_TRUE(writeBytes(at("two.dat"), "22"));
     ASSERT_EQ(createFolder(at("folder").c_str()), 1);
 
     std::set<std::string> names;
@@ -199,7 +202,7 @@ TEST_F(FileSystemTest, FindFilesAndAttributes)
 
 // ---------------------------------------------------------------- paths on a real folder
 
-class PathFolderTest : public ScratchFolder {};
+class PathFolderTest : public test_support::ScratchFolderTest {};
 
 TEST_F(PathFolderTest, MakeAbsoluteUsesTheCurrentFolder)
 {
@@ -240,7 +243,7 @@ TEST_F(PathFolderTest, CreateFolderPath)
     EXPECT_EQ(createFolderPath(deep.c_str()), 0);  // the last folder exists already
     EXPECT_EQ(createFolderPath(at("a\\b\\c\\d").c_str()), 1);
 
-    ASSERT_TRUE(writeTextFile(at("file.txt"), "x"));
+    ASSERT_TRUE(writeBytes(at("file.txt"), "x"));
     EXPECT_EQ(createFolderPath(at("file.txt\\x\\y").c_str()), 0);  // a file in the way
     ASSERT_EQ(currentFolder(here), 1);
     EXPECT_STREQ(here.c_str(), root_.c_str());
@@ -279,7 +282,7 @@ TEST_F(PathFolderTest, FolderStack)
 
 // ---------------------------------------------------------------- FileRef
 
-class FileRefTest : public ScratchFolder {};
+class FileRefTest : public test_support::ScratchFolderTest {};
 
 TEST_F(FileRefTest, DefaultAndSetPath)
 {
@@ -300,7 +303,7 @@ TEST_F(FileRefTest, DefaultAndSetPath)
 
 TEST_F(FileRefTest, OpenWriteReplacesAndOpenReadReads)
 {
-    ASSERT_TRUE(writeTextFile(at("data.bin"), "a much longer old content"));
+    ASSERT_TRUE(writeBytes(at("data.bin"), "a much longer old content"));
     FileRef ref;
     ASSERT_EQ(ref.setPath("data.bin"), 1);
     std::fstream* out = ref.openWrite();
@@ -309,7 +312,7 @@ TEST_F(FileRefTest, OpenWriteReplacesAndOpenReadReads)
     zstring("line\r\n").write_stream(*out);
     ref.close();
     EXPECT_EQ(ref.stream(), nullptr);
-    EXPECT_EQ(readFileBytes(at("data.bin")), "6 line\r\n");
+    EXPECT_EQ(readBytes(at("data.bin")), "6 line\r\n");
 
     std::fstream* in = ref.openRead();
     ASSERT_NE(in, nullptr);
@@ -362,7 +365,7 @@ TEST(StdLogFormat, FixedTime)
     EXPECT_STREQ(StdLog::formatTimestamp(t).c_str(), "01/31/99  23:59:59    ");
 }
 
-class StdLogTest : public ScratchFolder {};
+class StdLogTest : public test_support::ScratchFolderTest {};
 
 TEST_F(StdLogTest, SetPathPlacesRelativeNamesInTheTemporaryFolder)
 {
@@ -389,7 +392,7 @@ TEST_F(StdLogTest, SetPathPlacesRelativeNamesInTheTemporaryFolder)
 
 TEST_F(StdLogTest, AppendKeepsOldContentAndAddsLines)
 {
-    ASSERT_TRUE(writeTextFile(at("removal.txt"), "old line\n"));
+    ASSERT_TRUE(writeBytes(at("removal.txt"), "old line\n"));
     StdLogFile log;
     log.setPath(at("removal.txt").c_str());
     EXPECT_EQ(log.append("first message"), 1);
@@ -397,7 +400,7 @@ TEST_F(StdLogTest, AppendKeepsOldContentAndAddsLines)
     EXPECT_TRUE(isTimestamp(log.lastLine().c_str()));
     EXPECT_STREQ(log.lastLine().c_str() + 22, "second message");
 
-    std::string content = readFileBytes(at("removal.txt"), true);
+    std::string content = readBytes(at("removal.txt"), true);
     ASSERT_EQ(content.compare(0, 9, "old line\n"), 0) << content;
     std::istringstream lines(content.substr(9));
     std::string one, two, more;
@@ -412,7 +415,7 @@ TEST_F(StdLogTest, AppendKeepsOldContentAndAddsLines)
     // A new file is created when missing.
     log.setPath(at("fresh.txt").c_str());
     EXPECT_EQ(log.append("x"), 1);
-    EXPECT_EQ(readFileBytes(at("fresh.txt"), true).substr(22), "x\n");
+    EXPECT_EQ(readBytes(at("fresh.txt"), true).substr(22), "x\n");
 
     // A file that cannot be opened loses the line.
     log.setPath(at("no such folder\\log.txt").c_str());
@@ -437,7 +440,7 @@ TEST_F(StdLogTest, WriteToStreamAndFile)
     EXPECT_EQ(both.str(), line);
     line = log.writeLine(both, " and a line", 1);
     ASSERT_NE(line, nullptr);
-    std::string file = readFileBytes(at("std.log"));
+    std::string file = readBytes(at("std.log"));
     // No line end goes to the file; the stream of writeLine gets one.
     EXPECT_EQ(file.size(), 2 * 22 + std::string("to both and a line").size());
     EXPECT_EQ(file.substr(22, 7), "to both");

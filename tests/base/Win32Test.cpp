@@ -1,6 +1,6 @@
 // What only the Win32 edge can show: the stored file information is the platform's own
 // structure, the well-known folders, and paths at a drive root.
-#include "ScratchFolder.h"
+#include "support/ScratchFolderTest.h"
 
 #include "base/FileInformation.h"
 #include "base/FileSystem.h"
@@ -16,12 +16,15 @@
 
 namespace {
 
-class Win32EdgeTest : public ScratchFolder {};
+using test_support::readBytes;
+using test_support::writeBytes;
+
+class Win32EdgeTest : public test_support::ScratchFolderTest {};
 
 TEST_F(Win32EdgeTest, StoredFileInformationIsThePlatformStructure)
 {
     zstring path = at("a.bin");
-    ASSERT_TRUE(writeTextFile(path, std::string(70000, 'z')));
+    ASSERT_TRUE(writeBytes(path, std::string(70000, 'z')));
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -43,7 +46,7 @@ TEST_F(Win32EdgeTest, StoredFileInformationIsThePlatformStructure)
 TEST_F(Win32EdgeTest, ProbeAndErrorsFollowThePlatform)
 {
     zstring path = at("locked.txt");
-    ASSERT_TRUE(writeTextFile(path, "x"));
+    ASSERT_TRUE(writeBytes(path, "x"));
     // Held open without shared reading: the existence probe cannot open it.
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, NULL);
