@@ -6,38 +6,77 @@
 
 namespace {
 
-const std::streamsize kCopyBlock = 256 * 1024;
+// Reads in, at most limit bytes in all (no bound when limit is negative). A short read ends
+// the source: what arrived is handed on first, and the next call reports the end, or the
+// error when the stream went bad.
+class LimitedStreamSource {
+public:
+    LimitedStreamSource(std::istream& in, std::int64_t limit) : in_(in), limit_(limit) {}
+
+    long operator()(char* buffer, std::uint32_t size)
+    {
+        if (ended_)
+            return in_.bad() ? -1 : 0;
+        std::uint64_t step = size;
+        if (limit_ >= 0) {
+            const std::uint64_t left = static_cast<std::uint64_t>(limit_) - taken_;
+            if (left < step)
+                step = left;
+        }
+        if (step == 0)
+            return 0;
+        in_.read(buffer, static_cast<std::streamsize>(step));
+        const std::uint64_t got = static_cast<std::uint64_t>(in_.gcount());
+        taken_ += got;
+        if (got < step)
+            ended_ = true;
+        if (got > 0)
+            return static_cast<long>(got);
+        return in_.bad() ? -1 : 0;
+    }
+
+private:
+    std::istream& in_;
+    std::int64_t limit_;
+    std::uint64_t taken_ = 0;
+    bool ended_ = false;
+};
 
 }  // namespace
 
-std::uint64_t copyStream(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok)
+CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64_t& copied,
+                   std::uint32_t blockSize)
 {
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    std::uint64_t copied = 0;
-    ok = false;
+    if (blockSize == 0)
+        blockSize = kStreamCopyBlock;
+    std::unique_ptr<char[]> buffer(new char[blockSize]);
+    copied = 0;
     for (;;) {
-        std::streamsize step = kCopyBlock;
-        if (limit >= 0) {
-            std::uint64_t left = static_cast<std::uint64_t>(limit) - copied;
-            if (left == 0)
-                break;
-            if (left < static_cast<std::uint64_t>(step))
-                step = static_cast<std::streamsize>(left);
-        }
-        in.read(buffer.get(), step);
-        std::streamsize got = in.gcount();
-        if (got > 0) {
-            out.write(buffer.get(), got);
-            if (!out)
-                return copied;
-            copied += static_cast<std::uint64_t>(got);
-        }
-        if (got < step) {
-            if (in.bad())
-                return copied;
-            break;  // the end of the input
-        }
+        const long got = source(buffer.get(), blockSize);
+        if (got < 0)
+            return CopyEnd::kReadFailed;
+        if (got == 0)
+            return CopyEnd::kComplete;
+        const std::uint32_t count = static_cast<std::uint32_t>(got);
+        if (!sink(buffer.get(), count))
+            return CopyEnd::kWriteFailed;
+        copied += count;
     }
-    ok = limit < 0 || copied == static_cast<std::uint64_t>(limit);
+}
+
+std::uint64_t copyStream(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok,
+                         const BlockSink& check)
+{
+    std::uint64_t copied = 0;
+    const CopyEnd end = copyBlocks(
+        LimitedStreamSource(in, limit),
+        [&](const char* bytes, std::uint32_t count) {
+            if (check && !check(bytes, count))
+                return false;
+            out.write(bytes, static_cast<std::streamsize>(count));
+            return !out.fail();
+        },
+        copied);
+    ok = end == CopyEnd::kComplete && (limit < 0 || copied == static_cast<std::uint64_t>(limit));
     return copied;
 }

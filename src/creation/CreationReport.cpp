@@ -1,13 +1,13 @@
 #include "creation/CreationReport.h"
 
 #include "base/Paths.h"
+#include "base/StreamCopy.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectRecord.h"
 #include "project/RegistryKey.h"
 
 #include <cstdio>
 #include <istream>
-#include <memory>
 #include <ostream>
 
 const char CreationReport::kBodyFileName[] = "ireport0.tmp";
@@ -15,8 +15,6 @@ const char CreationReport::kReportFileName[] = "iREPORT0.TXT";
 const std::uint32_t CreationReport::kFormFeedLength;
 
 namespace {
-
-const std::streamsize kCopyBlock = 64 * 1024;
 
 void line(std::ostream& out, const char* text)
 {
@@ -181,12 +179,8 @@ int CreationReport::composeText(std::ostream& out, const zstring& subject,
     line(out, "       Version Name: ", header.versionName());
     line(out, "");
 
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    while (body) {
-        body.read(buffer.get(), kCopyBlock);
-        if (body.gcount() > 0)
-            out.write(buffer.get(), body.gcount());
-    }
+    bool copied = false;
+    copyStream(body, out, -1, copied);
 
     if (header.disclaimer().length() > kFormFeedLength)
         line(out, "\f");

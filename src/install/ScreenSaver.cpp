@@ -2,18 +2,12 @@
 
 #include "base/FileSystem.h"
 #include "base/Paths.h"
+#include "base/StreamCopy.h"
 #include "project/ArchiveEntry.h"
 #include "project/ShortcutInfo.h"
 #include "system/UninstallRecord.h"
 
 #include <fstream>
-#include <memory>
-
-namespace {
-
-const std::streamsize kCopyBlock = 64 * 1024;
-
-} // namespace
 
 int copyNewFile(const char* source, const char* target)
 {
@@ -25,24 +19,8 @@ int copyNewFile(const char* source, const char* target)
     std::ofstream out;
     if (!openFile(out, target, std::ios::out | std::ios::binary | std::ios::trunc))
         return -1;
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    bool complete = true;
-    for (;;) {
-        in.read(buffer.get(), kCopyBlock);
-        std::streamsize got = in.gcount();
-        if (got > 0)
-            out.write(buffer.get(), got);
-        if (!out) {
-            complete = false;
-            break;
-        }
-        if (in.eof())
-            break;
-        if (in.fail()) {
-            complete = false;
-            break;
-        }
-    }
+    bool complete = false;
+    copyStream(in, out, -1, complete);
     out.close();
     if (!complete || out.fail()) {
         deleteFile(target);

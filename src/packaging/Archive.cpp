@@ -7,6 +7,7 @@
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "base/StoredCount.h"
+#include "base/StreamCopy.h"
 
 #include <istream>
 #include <memory>
@@ -36,32 +37,27 @@ int abandonContainer(std::ofstream& out, const char* path)
 
 // Copies the source file of one entry to out, adding the bytes to position, which must never
 // pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0.
-int copySource(const char* source, std::ofstream& out, char* buffer, std::uint64_t& position,
+int copySource(const char* source, std::ofstream& out, std::uint64_t& position,
                std::uint32_t& copied, std::uint32_t& crc)
 {
     std::ifstream in;
     if (!openFile(in, source, std::ios::binary))
         return 0;
-    copied = 0;
     uLong sum = crc32(0L, Z_NULL, 0);
-    for (;;) {
-        in.read(buffer, kCopyBlock);
-        std::uint64_t got = static_cast<std::uint64_t>(in.gcount());
-        if (got == 0)
-            break;
-        if (position + got > Archive::kMaxContainerSize)
-            return 0;  // the file grew since its size was checked
-        out.write(buffer, static_cast<std::streamsize>(got));
-        if (!out)
-            return 0;
-        position += got;
-        copied += static_cast<std::uint32_t>(got);
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
-        if (!in)
-            break;
-    }
+    bool ok = false;
+    const std::uint64_t count =
+        copyStream(in, out, -1, ok, [&](const char* bytes, std::uint32_t size) {
+            if (position + size > Archive::kMaxContainerSize)
+                return false;  // the file grew since its size was checked
+            position += size;
+            sum = crc32(sum, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(size));
+            return true;
+        });
+    if (!ok)
+        return 0;
+    copied = static_cast<std::uint32_t>(count);
     crc = static_cast<std::uint32_t>(sum);
-    return in.bad() ? 0 : 1;
+    return 1;
 }
 
 // True when the file begins with the two bytes of a gzip header.
@@ -259,14 +255,13 @@ int Archive::write(const char* path, int compress)
     if (!out)
         return abandonContainer(out, path);
 
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
     std::uint64_t position = reserved.size();
     for (ArchiveEntry& entry : entries_) {
         entry.setStart(static_cast<std::uint32_t>(position));
         std::uint32_t copied = 0;
         std::uint32_t crc = 0;
         if (!entry.hasNoData() &&
-            !copySource(entry.sourcePath().c_str(), out, buffer.get(), position, copied, crc))
+            !copySource(entry.sourcePath().c_str(), out, position, copied, crc))
             return abandonContainer(out, path);
         entry.setEnd(static_cast<std::uint32_t>(position));
         entry.setLength(copied);

@@ -1,12 +1,12 @@
 #include "packaging/FileCompressor.h"
 
 #include "base/FileSystem.h"
+#include "base/StreamCopy.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -129,34 +129,31 @@ int FileCompressor::copyPlainToGzip(const char* source, const char* destination)
     }
     gzbuffer(out, kCopyBlock);
 
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    bool copied = false;
-    for (;;) {
-        size_t got = std::fread(buffer.get(), 1, kCopyBlock, in);
-        if (std::ferror(in)) {
-            onError("File read operation failed!");
-            std::fclose(in);
-            gzclose(out);
-            break;
-        }
-        if (got == 0) {
-            std::fclose(in);
-            if (gzclose(out) != Z_OK) {
-                onError("File close failed!");
-                break;
-            }
-            copied = true;
-            break;
-        }
-        int written = gzwrite(out, buffer.get(), static_cast<unsigned>(got));
-        if (written < 0 || static_cast<size_t>(written) < got) {
+    std::uint64_t count = 0;
+    const CopyEnd end = copyBlocks(
+        [in](char* buffer, std::uint32_t size) {
+            const size_t got = std::fread(buffer, 1, size, in);
+            return std::ferror(in) ? -1L : static_cast<long>(got);
+        },
+        [this, out](const char* bytes, std::uint32_t size) {
+            const int written = gzwrite(out, bytes, size);
+            if (written >= 0 && static_cast<std::uint32_t>(written) == size)
+                return true;
             int code = 0;
             onError(gzerror(out, &code));
-            std::fclose(in);
-            gzclose(out);
-            break;
-        }
-    }
+            return false;
+        },
+        count, kCopyBlock);
+    bool copied = false;
+    std::fclose(in);
+    if (end == CopyEnd::kReadFailed)
+        onError("File read operation failed!");
+    if (end != CopyEnd::kComplete)
+        gzclose(out);
+    else if (gzclose(out) != Z_OK)
+        onError("File close failed!");
+    else
+        copied = true;
     if (!copied) {
         onError(("Unable to compress " + zstring(source) + " into " + destination + ".").c_str());
         return 0;
@@ -200,41 +197,38 @@ int FileCompressor::copyGzipToPlain(const char* source, const char* destination)
         return 0;
     }
 
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    bool copied = false;
-    for (;;) {
-        int got = gzread(in, buffer.get(), kCopyBlock);
-        if (got < 0) {
+    std::uint64_t count = 0;
+    const CopyEnd end = copyBlocks(
+        [this, in](char* buffer, std::uint32_t size) {
+            const int got = gzread(in, buffer, size);
+            if (got >= 0)
+                return static_cast<long>(got);
             int code = 0;
             onError(gzerror(in, &code));
-            closeOutputFile(out);
-            gzclose(in);
-            break;
-        }
-        if (got == 0) {
-            if (!closeOutputFile(out)) {
-                outputFailure_.set(RestoreFailure::kCannotWriteFile, ::lastError(),
-                                   zstring(destination));
-                onError("File-close operation FAILED.");
-                gzclose(in);
-                break;
-            }
-            // zlib reports data that ended before the gzip trailer here, when it is closed.
-            if (gzclose(in) != Z_OK) {
-                onError("File-close operation FAILED (2).");
-                break;
-            }
-            copied = true;
-            break;
-        }
-        if (!writeOutputFile(out, buffer.get(), static_cast<std::uint32_t>(got))) {
+            return -1L;
+        },
+        [this, out, destination](const char* bytes, std::uint32_t size) {
+            if (writeOutputFile(out, bytes, size))
+                return true;
             outputFailure_.set(RestoreFailure::kCannotWriteFile, ::lastError(),
                                zstring(destination));
             onError("Data write to file failed!");
-            closeOutputFile(out);
-            gzclose(in);
-            break;
-        }
+            return false;
+        },
+        count, kCopyBlock);
+    bool copied = false;
+    if (end != CopyEnd::kComplete) {
+        closeOutputFile(out);
+        gzclose(in);
+    } else if (!closeOutputFile(out)) {
+        outputFailure_.set(RestoreFailure::kCannotWriteFile, ::lastError(), zstring(destination));
+        onError("File-close operation FAILED.");
+        gzclose(in);
+    } else if (gzclose(in) != Z_OK) {
+        // zlib reports data that ended before the gzip trailer here, when it is closed.
+        onError("File-close operation FAILED (2).");
+    } else {
+        copied = true;
     }
     if (!copied) {
         onError(("Unable to de-compress " + zstring(source) + " into " + destination + ".").c_str());
