@@ -1,7 +1,6 @@
-// The file version being read: a process-wide value that selects the layout in which project
-// items are read (see ProjectItem::read). It starts at 6, the current layout; the loader of the
-// older signed project files sets it to the version in the file's header, and the readers of
-// the current formats set it back to 6 before they read items.
+// The file versions whose item layouts a reader knows. Every reader of items is given the
+// version to read (ProjectItem::read): the current formats use 6, the loader of the older
+// signed project files the version in the file's header.
 #ifndef PK_PROJECT_FILEVERSION_H
 #define PK_PROJECT_FILEVERSION_H
 
@@ -10,10 +9,6 @@ enum : int {
     kCurrentFileVersion = 6,
 };
 
-int fileVersionBeingRead();
-void setFileVersionBeingRead(int version);
-// Back to the start value, 6 (what a new process has; tests use it between cases).
-void resetFileVersionBeingRead();
 // 1 for the versions whose item layout can be read: 6, 5, 4 and 1.
 int isReadableFileVersion(int version);
 

@@ -448,24 +448,6 @@ int ProjectDocument::readOlderBody(std::istream& is, int fileVersion)
     return 1;
 }
 
-void ProjectDocument::convertFrom(const ProjectDocument& scratch)
-{
-    formatByte_ = scratch.formatByte_;
-    projectFilePath_ = scratch.projectFilePath_;
-    items_ = scratch.items_;
-    lastReportPath_ = scratch.lastReportPath_;
-    textList_ = scratch.textList_;
-    company_ = scratch.company_;
-    product_ = scratch.product_;
-    version_ = scratch.version_;
-    disclaimer_ = scratch.disclaimer_;
-    options_ = scratch.options_;
-    // The option texts come with the options block: without them an opened older project
-    // would lose its project name, output folder, output file name and switches.
-    for (int i = 0; i < kOptionTextCount; ++i)
-        optionTexts_[i] = scratch.optionTexts_[i];
-}
-
 int ProjectDocument::readOlderFormat(const char* path, UserMessages& reporter)
 {
     std::ifstream file;
@@ -490,16 +472,13 @@ int ProjectDocument::readOlderFormat(const char* path, UserMessages& reporter)
     const int version = static_cast<int>(header.fileVersion());
     ProjectDocument scratch;
     scratch.projectFilePath_.setPath(path);
-    setFileVersionBeingRead(version);
     scratch.readOlderBody(file, version);
-    // Nothing is being read any more: a later reader that relies on the process-wide value
-    // (the builder's temporary item list) must not meet the older layout.
-    resetFileVersionBeingRead();
     if (file.fail()) {
         reporter.showError("I/O error on reading project. File contents not properly restored!",
                            kLoadCaption);
     }
-    convertFrom(scratch);
+    // The older body has no registry keys: none of the previous project's stay.
+    takeStoredFields(scratch);
     return 1;
 }
 

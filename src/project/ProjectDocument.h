@@ -184,9 +184,8 @@ public:
     int readOlderBody(std::istream& is, int fileVersion);
 
 private:
-    // Copies what the older loader read from a scratch document.
-    void convertFrom(const ProjectDocument& scratch);
-    // Moves every stored field of other into this document.
+    // Moves every stored field of other into this document (the readers fill a fresh scratch
+    // document and take its fields, so nothing of the previous project stays).
     void takeStoredFields(ProjectDocument& other);
 
     // stored

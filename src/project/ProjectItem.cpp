@@ -98,11 +98,6 @@ int ProjectItem::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ProjectItem::read(std::istream& is)
-{
-    return read(is, fileVersionBeingRead());
-}
-
 int ProjectItem::read(std::istream& is, int fileVersion)
 {
     *this = ProjectItem();

@@ -73,11 +73,10 @@ public:
 
     // Writes the current layout. 1 when the stream is still good.
     int write(std::ostream& os) const;
-    // Reads the layout of the file version being read (FileVersion.h). For a version whose
-    // layout is unknown the item becomes a fresh default item, nothing is read and the result
-    // is 0 (the stream stays as it was). Otherwise stops at the first failed field, the item
-    // keeping what was read, and returns 1 only when the stream is not failed.
-    int read(std::istream& is);
+    // Reads the layout of fileVersion (FileVersion.h). For a version whose layout is unknown
+    // the item becomes a fresh default item, nothing is read and the result is 0 (the stream
+    // stays as it was). Otherwise stops at the first failed field, the item keeping what was
+    // read, and returns 1 only when the stream is not failed.
     int read(std::istream& is, int fileVersion);
 
     // A stored item list: the count in decimal digits, one blank, then each item (the builder

@@ -51,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.open(scratchPath(), reporter);
     if (doc.itemCount() > size || doc.textList().size() > size || doc.batchList().size() > size)
         std::abort();
-    if (fileVersionBeingRead() != kCurrentFileVersion)
-        std::abort();
 
     for (int version : {6, 5, 4, 1}) {
         std::istringstream is(bytes);

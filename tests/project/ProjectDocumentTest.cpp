@@ -53,8 +53,6 @@ OlderProject olderSample(double version)
 
 class ProjectDocumentTest : public ::testing::Test {
 protected:
-    void TearDown() override { resetFileVersionBeingRead(); }
-
     // Writes bytes to a file of the scratch folder and opens it into doc.
     int openBytes(const std::string& bytes, const char* name = "project.pkt")
     {
@@ -327,7 +325,6 @@ TEST_F(ProjectDocumentTest, OlderFilesOfEveryVersionConvertWithTheirOptionTexts)
         reporter.clear();
         ASSERT_EQ(read.open(path.c_str(), reporter), 1);
         EXPECT_TRUE(reporter.calls().empty()) << reporter.texts()[0];
-        EXPECT_EQ(fileVersionBeingRead(), 6) << "back to the current layout once read";
 
         EXPECT_STREQ(read.companyName().c_str(), "Old Company");
         EXPECT_STREQ(read.productName().c_str(), "Old Product");
@@ -369,13 +366,30 @@ TEST_F(ProjectDocumentTest, VersionFiveFileThenCurrentFileReadsTheCurrentLayout)
     ASSERT_EQ(openBytes(olderProjectBytes(olderSample(5.0)), "old5.pkt"), 1);
     EXPECT_EQ(doc.itemCount(), 2u);
 
-    setFileVersionBeingRead(5);  // even when the process-wide value were left at 5
     ProjectDocument current = sampleDocument();
     ASSERT_EQ(openBytes(currentBytes(current), "now.pkt"), 1);
     EXPECT_TRUE(reporter.calls().empty());
     ASSERT_EQ(doc.itemCount(), 3u);
     EXPECT_STREQ(doc.items()[2].folder().folderPath().c_str(), "C:\\Product\\folder2");
     EXPECT_EQ(body(doc), body(current));
+}
+
+// Opening replaces the whole project, whatever the format: an older file, which stores no
+// registry keys, leaves none of the previous project's behind.
+TEST_F(ProjectDocumentTest, AnOpenedFileKeepsNothingOfThePreviousProject)
+{
+    for (double version : {6.0, 5.0, 1.0}) {
+        SCOPED_TRACE(version);
+        ProjectDocument previous = sampleDocument();
+        ASSERT_FALSE(previous.registryKeys().empty());
+        ASSERT_EQ(openBytes(currentBytes(previous), "previous.pkt"), 1);
+        ASSERT_EQ(doc.registryKeys().size(), previous.registryKeys().size());
+
+        ASSERT_EQ(openBytes(olderProjectBytes(olderSample(version)), "old.pkt"), 1);
+        EXPECT_TRUE(doc.registryKeys().empty());
+        EXPECT_EQ(doc.itemCount(), 2u);
+        EXPECT_STREQ(doc.companyName().c_str(), "Old Company");
+    }
 }
 
 TEST_F(ProjectDocumentTest, OlderFileWithoutItsLastPartsTakesOneForTheSwitches)

@@ -216,17 +216,20 @@ TEST(ProjectItem, ReadsTheLayoutsOfVersionsFiveFourAndOne)
     }
 }
 
-TEST(ProjectItem, UsesTheFileVersionBeingRead)
+// A read in an older layout leaves nothing behind that changes the next read.
+TEST(ProjectItem, EachReadUsesTheVersionItIsGiven)
 {
     const ProjectItem original = sampleItem(4);
     std::istringstream v4(olderItemBytes(original, 4));
-    setFileVersionBeingRead(4);
-    ProjectItem read;
-    EXPECT_EQ(read.read(v4), 1);
-    resetFileVersionBeingRead();
-    EXPECT_EQ(fileVersionBeingRead(), 6);
-    EXPECT_STREQ(read.shortcut().targetPath.c_str(), original.shortcut().targetPath.c_str());
-    EXPECT_TRUE(read.shortcut().name.is_null());
+    ProjectItem older;
+    EXPECT_EQ(older.read(v4, 4), 1);
+    EXPECT_STREQ(older.shortcut().targetPath.c_str(), original.shortcut().targetPath.c_str());
+    EXPECT_TRUE(older.shortcut().name.is_null());
+
+    std::istringstream v6(written(original));
+    ProjectItem current;
+    EXPECT_EQ(current.read(v6, kCurrentFileVersion), 1);
+    EXPECT_EQ(written(current), written(original));
 }
 
 TEST(ProjectItem, UnknownVersionGivesAFreshItemAndReadsNothing)
