@@ -43,14 +43,14 @@ void readList(std::istream& is, std::vector<Entry>& list, std::uint32_t minBytes
 
 UninstallRecord::UninstallRecord() : productName(kUnknownProgramName), flags(kDefaultFlags) {}
 
-UninstallRecord::UninstallRecord(const ProjectRecord& project, const char* archive,
+UninstallRecord::UninstallRecord(const ProjectRecord& record, const char* archive,
                                  const char* installer)
     : productName(kUnknownProgramName),
       archivePath(archive),
       installerPath(installer),
       flags(kDefaultFlags)
 {
-    flags[0u] = project.optionFlag(ProjectRecord::kUninstallFlag) ? '+' : '-';
+    flags[0u] = record.optionFlag(ProjectRecord::kUninstallFlag) ? '+' : '-';
 }
 
 int UninstallRecord::write(std::ostream& os) const

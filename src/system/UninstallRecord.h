@@ -49,7 +49,7 @@ public:
     // The record the installer flow starts an installation with: empty as above, flags
     // character 0 copied from the project's option flag 0 ('+' or '-'), the archive path and
     // the installer path set from the installer's run-time paths.
-    UninstallRecord(const ProjectRecord& project, const char* archivePath,
+    UninstallRecord(const ProjectRecord& record, const char* archivePath,
                     const char* installerPath);
 
     // Writes the stream form. 1 when the stream is still good.
