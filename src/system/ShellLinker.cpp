@@ -14,6 +14,7 @@
 #include <isguids.h>
 
 #include <cstdio>
+#include <functional>
 
 const char ShellLinker::kShellFoldersKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -64,6 +65,98 @@ bool widePath(const char* path, WCHAR (&wide)[kPathRoom])
 {
     return MultiByteToWideChar(CP_ACP, 0, path, -1, wide, kPathRoom) > 0;
 }
+
+// A COM call that failed: its result and the stage reportFailure is told.
+struct LinkFailure {
+    HRESULT code = S_OK;
+    int stage = 0;
+};
+
+// The shell's link object and its file interface, for one link file.
+class LinkObjects {
+public:
+    // Creates the object and asks for its file interface; false with the failure otherwise.
+    bool create(LinkFailure& failure)
+    {
+        HRESULT hr = CoCreateInstance(CLSID_ShellLink, NULL,
+                                      CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER |
+                                          CLSCTX_LOCAL_SERVER,
+                                      IID_IShellLinkA, link_.out());
+        if (FAILED(hr))
+            return fail(failure, hr, ShellLinker::kStageCreateObject);
+        hr = link_->QueryInterface(IID_IPersistFile, file_.out());
+        if (FAILED(hr))
+            return fail(failure, hr, ShellLinker::kStageFileInterface);
+        return true;
+    }
+
+    // Sets every property whose text is not empty (working directory, target path, arguments,
+    // show command when not 0, relative path, icon location), hotkey 0 and the description; an
+    // empty description becomes "Shortcut to " + fileName and is kept in the shortcut. false
+    // with the first failure.
+    bool setProperties(ShortcutInfo& shortcut, const zstring& fileName, LinkFailure& failure)
+    {
+        IShellLinkA* link = link_.get();
+        const struct {
+            bool wanted;
+            int stage;
+            std::function<HRESULT()> set;
+        } steps[] = {
+            {!shortcut.workingDirectory.is_null(), ShellLinker::kStageWorkingDirectory,
+             [&] { return link->SetWorkingDirectory(shortcut.workingDirectory.c_str()); }},
+            {!shortcut.targetPath.is_null(), ShellLinker::kStageTargetPath,
+             [&] { return link->SetPath(shortcut.targetPath.c_str()); }},
+            {!shortcut.arguments.is_null(), ShellLinker::kStageOtherProperties,
+             [&] { return link->SetArguments(shortcut.arguments.c_str()); }},
+            {shortcut.showCommand != 0, ShellLinker::kStageOtherProperties,
+             [&] { return link->SetShowCmd(shortcut.showCommand); }},
+            {!shortcut.relativePath.is_null(), ShellLinker::kStageOtherProperties,
+             [&] {
+                 return link->SetRelativePath(shortcut.relativePath.c_str(),
+                                              shortcut.relativePathValue);
+             }},
+            {!shortcut.iconLocation.is_null(), ShellLinker::kStageOtherProperties,
+             [&] {
+                 return link->SetIconLocation(shortcut.iconLocation.c_str(), shortcut.iconIndex);
+             }},
+        };
+        link->SetHotkey(0);  // the stored hotkey is never applied; no failure counts
+        for (const auto& step : steps) {
+            if (!step.wanted)
+                continue;
+            const HRESULT hr = step.set();
+            if (FAILED(hr))
+                return fail(failure, hr, step.stage);
+        }
+        if (shortcut.description.is_null())
+            shortcut.description = zstring("Shortcut to ") + fileName;
+        const HRESULT hr = link->SetDescription(shortcut.description.c_str());
+        if (FAILED(hr))
+            return fail(failure, hr, ShellLinker::kStageDescription);
+        return true;
+    }
+
+    // Saves the link file at path: 1, or 0 with the failure.
+    int save(const WCHAR* path, LinkFailure& failure)
+    {
+        const HRESULT hr = file_->Save(path, TRUE);
+        if (SUCCEEDED(hr))
+            return 1;
+        fail(failure, hr, ShellLinker::kStageOtherProperties);
+        return 0;
+    }
+
+private:
+    static bool fail(LinkFailure& failure, HRESULT code, int stage)
+    {
+        failure.code = code;
+        failure.stage = stage;
+        return false;
+    }
+
+    ComPtr<IShellLinkA> link_;
+    ComPtr<IPersistFile> file_;
+};
 
 } // namespace
 
@@ -122,115 +215,61 @@ int ShellLinker::writeLinkFile(ShortcutInfo& shortcut, const char* folder)
 {
     ComScope com;
     if (!com.usable())
-        return SUCCEEDED(reportFailure(com.result(), 0)) ? 1 : 0;
-    ComPtr<IShellLinkA> link;
-    HRESULT hr = CoCreateInstance(CLSID_ShellLink, NULL,
-                                  CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
-                                  IID_IShellLinkA, link.out());
-    if (FAILED(hr)) {
-        reportFailure(hr, 1);
+        return SUCCEEDED(reportFailure(com.result(), kStageCom)) ? 1 : 0;
+    // Web links are written through their own object, but the shell link object must be
+    // there all the same.
+    LinkObjects link;
+    LinkFailure failure;
+    if (!link.create(failure)) {
+        reportFailure(failure.code, failure.stage);
         return 0;
     }
-    ComPtr<IPersistFile> file;
-    hr = link->QueryInterface(IID_IPersistFile, file.out());
-    if (FAILED(hr)) {
-        reportFailure(hr, 2);
-        return 0;
-    }
+    if (shortcut.isWebLink())
+        return writeWebLink(shortcut, folder);
 
     const zstring fileName = linkFileName(shortcut);
-    if (shortcut.isWebLink()) {
-        if (!ensureFolder(folder))
-            return 0;
-        zstring path(folder);
-        path.append('\\');
-        path.append(linkFileNameInFolder(shortcut));
-        zstring description(shortcut.description);
-        if (description.is_null())
-            description = zstring("Visit ") + shortcut.arguments;
-        linkPath_ = path;
-        if (!saveRecorded(path, [&] {
-                return writeInternetShortcut(path.c_str(), shortcut.arguments.c_str(),
-                                             description.c_str(), "", -1);
-            }))
-            return 0;
-        shortcut.targetPath = path;
-        if (shortcut.desktop == 1)
-            shortcut.createdFile.setPath(path.c_str());
-        return 1;
-    }
-
-    if (!shortcut.workingDirectory.is_null()) {
-        hr = link->SetWorkingDirectory(shortcut.workingDirectory.c_str());
-        if (FAILED(hr)) {
-            reportFailure(hr, 4);
-            return 0;
-        }
-    }
-    if (!shortcut.targetPath.is_null()) {
-        hr = link->SetPath(shortcut.targetPath.c_str());
-        if (FAILED(hr)) {
-            reportFailure(hr, 5);
-            return 0;
-        }
-    }
-    if (!shortcut.arguments.is_null()) {
-        hr = link->SetArguments(shortcut.arguments.c_str());
-        if (FAILED(hr)) {
-            reportFailure(hr, 6);
-            return 0;
-        }
-    }
-    // The stored hotkey is never applied.
-    link->SetHotkey(0);
-    if (shortcut.showCommand != 0) {
-        hr = link->SetShowCmd(shortcut.showCommand);
-        if (FAILED(hr)) {
-            reportFailure(hr, 6);
-            return 0;
-        }
-    }
-    if (!shortcut.relativePath.is_null()) {
-        hr = link->SetRelativePath(shortcut.relativePath.c_str(), shortcut.relativePathValue);
-        if (FAILED(hr)) {
-            reportFailure(hr, 6);
-            return 0;
-        }
-    }
-    if (!shortcut.iconLocation.is_null()) {
-        hr = link->SetIconLocation(shortcut.iconLocation.c_str(), shortcut.iconIndex);
-        if (FAILED(hr)) {
-            reportFailure(hr, 6);
-            return 0;
-        }
-    }
-    if (shortcut.description.is_null())
-        shortcut.description = zstring("Shortcut to ") + fileName;
-    hr = link->SetDescription(shortcut.description.c_str());
-    if (FAILED(hr)) {
-        reportFailure(hr, 3);
+    if (!link.setProperties(shortcut, fileName, failure)) {
+        reportFailure(failure.code, failure.stage);
         return 0;
     }
-
-    zstring path(folder);
-    path.append('\\');
-    path.append(fileName);
+    const zstring path = zstring(folder) + "\\" + fileName;
     linkPath_ = path;
     WCHAR wide[kPathRoom];
     if (!widePath(path.c_str(), wide))
         return 0;
-    if (!saveRecorded(path, [&] {
-            hr = file->Save(wide, TRUE);
-            return SUCCEEDED(hr) ? 1 : 0;
-        })) {
-        if (FAILED(hr))
-            reportFailure(hr, 6);
+    if (!saveRecorded(path, [&] { return link.save(wide, failure); })) {
+        if (FAILED(failure.code))
+            reportFailure(failure.code, failure.stage);
         return 0;
     }
-    // Recorded only now that the file exists: the uninstaller deletes the desktop copy by it.
+    recordCreatedFile(shortcut, path);
+    return 1;
+}
+
+int ShellLinker::writeWebLink(ShortcutInfo& shortcut, const char* folder)
+{
+    if (!ensureFolder(folder))
+        return 0;
+    const zstring path = zstring(folder) + "\\" + linkFileNameInFolder(shortcut);
+    zstring description(shortcut.description);
+    if (description.is_null())
+        description = zstring("Visit ") + shortcut.arguments;
+    linkPath_ = path;
+    if (!saveRecorded(path, [&] {
+            return writeInternetShortcut(path.c_str(), shortcut.arguments.c_str(),
+                                         description.c_str(), "", -1);
+        }))
+        return 0;
+    shortcut.targetPath = path;
+    recordCreatedFile(shortcut, path);
+    return 1;
+}
+
+void ShellLinker::recordCreatedFile(ShortcutInfo& shortcut, const zstring& path)
+{
+    // Only a file that exists is recorded: the uninstaller deletes the desktop copy by it.
     if (shortcut.desktop == 1)
         shortcut.createdFile.setPath(path.c_str());
-    return 1;
 }
 
 int ShellLinker::writeInternetShortcut(const char* path, const char* address,

@@ -23,10 +23,20 @@ public:
     static const char kShellFoldersKey[];
     ShellLinker();
 
+    // Where writing a link file failed, as reportFailure is told.
+    enum Stage {
+        kStageCom = 0,               // initialise COM
+        kStageCreateObject = 1,      // create the link object
+        kStageFileInterface = 2,     // ask for its file interface
+        kStageDescription = 3,
+        kStageWorkingDirectory = 4,
+        kStageTargetPath = 5,
+        kStageOtherProperties = 6,   // the other properties, and saving the file
+    };
+
     // Stores "Failed to create link. SCODE: %8.8lXH (%lu)\n" formatted with code and its low
-    // 16 bits as the last failure text, and returns code. The stage (0 initialise COM, 1 create
-    // the link object, 2 ask for its file interface, 3 description, 4 working directory,
-    // 5 target path, 6 other properties) is passed along but not shown.
+    // 16 bits as the last failure text, and returns code. The stage is passed along but not
+    // shown.
     virtual long reportFailure(long code, int stage);
     // Writes the shortcut's link file into folder (writeLinkFile) and, when that succeeded and
     // the desktop flag is 1, its copy on the desktop (createDesktopLink). The result is that of
@@ -89,6 +99,11 @@ private:
     bool ensureFolder(const char* folder);
     // Saves a link file at path through save, the old file at path moved aside first.
     int saveRecorded(const zstring& path, const std::function<int()>& save);
+    // writeLinkFile's internet shortcut, once the shell objects are there.
+    int writeWebLink(ShortcutInfo& shortcut, const char* folder);
+    // A shortcut whose desktop flag is 1 records the link file saved at path as its created
+    // file.
+    void recordCreatedFile(ShortcutInfo& shortcut, const zstring& path);
 
     ChangeJournal* journal_;
     zstring groupPath_;
