@@ -198,6 +198,45 @@ std::string openBoxes(DWORD pid)
     return result;
 }
 
+void answerBox(DWORD pid, const std::string& text, const char* caption, int button)
+{
+    HWND box = UiDriver::waitMessageBox(pid, 60000);
+    ASSERT_TRUE(box != nullptr) << "no message box \"" << text << "\"" << openBoxes(pid);
+    EXPECT_EQ(text, UiDriver::messageBoxText(box));
+    if (caption)
+        EXPECT_EQ(caption, UiDriver::text(box));
+    ASSERT_TRUE(UiDriver::click(box, button));
+    ASSERT_TRUE(UiDriver::waitGone(box, 10000));
+}
+
+void startAndChooseDestination(TestProcess& setup, const std::string& installer,
+                               const std::string& company, const std::string& destination,
+                               const std::string& terms, HWND* dialog)
+{
+    ASSERT_TRUE(setup.start(installer));
+    passWelcome(setup.pid(), company, true);
+    HWND termsDialog = waitDialog(setup.pid(), "Product Licensing");
+    ASSERT_TRUE(termsDialog);
+    if (!terms.empty())
+        EXPECT_EQ(terms, UiDriver::itemText(termsDialog, 1000));
+    ASSERT_TRUE(UiDriver::click(termsDialog, IDOK));
+    ASSERT_TRUE(UiDriver::waitGone(termsDialog, 10000));
+    HWND where = waitDialog(setup.pid(), "Installation Destination");
+    ASSERT_TRUE(where);
+    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
+    ASSERT_TRUE(UiDriver::click(where, IDOK));
+    if (dialog)
+        *dialog = where;
+}
+
+void expectInstallationEnds(TestProcess& setup)
+{
+    DWORD code = 1234;
+    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
+    EXPECT_EQ(0u, code);
+    closeExplorerWindows();
+}
+
 void passWelcome(DWORD pid, const std::string& company, bool install)
 {
     HWND main = UiDriver::waitWindow(pid, "PARCELKIT", company.c_str(), 30000);

@@ -69,6 +69,20 @@ void passWelcome(DWORD pid, const std::string& company, bool install);
 HWND waitDialog(DWORD pid, const char* title, DWORD ms = 30000);
 // The text of every message box of process pid that is up, for failure messages.
 std::string openBoxes(DWORD pid);
+// The next message box of pid (waited for up to a minute): checks its text, and its caption
+// when one is given, and presses button.
+void answerBox(DWORD pid, const std::string& text, const char* caption = nullptr,
+               int button = IDOK);
+// Starts the installer and takes it through the welcome screen (titled with company), the terms
+// (checked against terms unless that is empty, then accepted) and the destination dialog
+// (destination typed, OK pressed), as for a product without a password. dialog, when given,
+// receives the destination dialog. Call it inside ASSERT_NO_FATAL_FAILURE.
+void startAndChooseDestination(TestProcess& setup, const std::string& installer,
+                               const std::string& company, const std::string& destination,
+                               const std::string& terms = "", HWND* dialog = nullptr);
+// Waits for the installer to end (90 s at the most) with exit code 0 and closes the Explorer
+// window it opens on the destination at the end.
+void expectInstallationEnds(TestProcess& setup);
 
 // Windows of Explorer's folder view (the installer opens one on the destination at the end).
 std::vector<HWND> explorerWindows();

@@ -107,30 +107,13 @@ void emptyDrive()
 
 // Answers the box of the installer that must come up now: checks its caption and text, then
 // presses button.
-void answerBox(DWORD pid, const char* caption, const std::string& text, int button)
-{
-    HWND box = UiDriver::waitMessageBox(pid, 30000);
-    ASSERT_TRUE(box != nullptr) << "no box \"" << text << "\"";
-    EXPECT_EQ(caption, UiDriver::text(box));
-    EXPECT_EQ(text, UiDriver::messageBoxText(box));
-    ASSERT_TRUE(UiDriver::click(box, button));
-    ASSERT_TRUE(UiDriver::waitGone(box, 10000));
-}
-
-// Starts the installer, accepts the terms and types destination.
+// Starts the installer, accepts the terms and types destination; the destination dialog goes.
 void startAndChoose(TestProcess& setup, const std::string& installer, const FixtureProject& p,
                     const std::string& destination)
 {
-    ASSERT_TRUE(setup.start(installer));
-    passWelcome(setup.pid(), p.company, true);
-    HWND terms = waitDialog(setup.pid(), "Product Licensing");
-    ASSERT_TRUE(terms);
-    ASSERT_TRUE(UiDriver::click(terms, IDOK));
-    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
-    HWND where = waitDialog(setup.pid(), "Installation Destination");
-    ASSERT_TRUE(where);
-    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
-    ASSERT_TRUE(UiDriver::click(where, IDOK));
+    HWND where = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        startAndChooseDestination(setup, installer, p.company, destination, "", &where));
     ASSERT_TRUE(UiDriver::waitGone(where, 10000));
 }
 
@@ -174,8 +157,8 @@ TEST(FullDrive, FilesThatCannotFitAreRefusedBeforeAnythingIsWritten)
     const std::string destination = std::string(kDrive) + "Product";
 
     TestProcess setup;
-    startAndChoose(setup, installer, p, destination);
-    answerBox(setup.pid(), "Error!", expected, IDOK);
+    ASSERT_NO_FATAL_FAILURE(startAndChoose(setup, installer, p, destination));
+    answerBox(setup.pid(), expected, "Error!");
     // The dialog comes back with the refused folder; cancelling it and refusing the default ends
     // the run.
     HWND again = waitDialog(setup.pid(), "Installation Destination");
@@ -184,9 +167,9 @@ TEST(FullDrive, FilesThatCannotFitAreRefusedBeforeAnythingIsWritten)
     ASSERT_TRUE(UiDriver::click(again, IDCANCEL));
     const std::string proposal =
         registryString(HKEY_LOCAL_MACHINE, kWindowsKey, "ProgramFilesDir") + "\\" + p.company;
-    answerBox(setup.pid(), proposal.c_str(), "Press YES to install to default directory, NO to quit...",
-              IDNO);
-    answerBox(setup.pid(), "Message", "Installation cancelled." + p.product, IDOK);
+    answerBox(setup.pid(), "Press YES to install to default directory, NO to quit...",
+              proposal.c_str(), IDNO);
+    answerBox(setup.pid(), "Installation cancelled." + p.product, "Message");
     DWORD code = 1234;
     ASSERT_TRUE(setup.waitExit(30000, &code)) << openBoxes(setup.pid());
     EXPECT_EQ(0u, code);
@@ -232,11 +215,11 @@ TEST(FullDrive, ADriveThatFillsUpDuringTheRestoreNamesTheFileAndLeavesNothing)
     ASSERT_FALSE(installer.empty());
 
     TestProcess setup;
-    startAndChoose(setup, installer, p, destination);
-    answerBox(setup.pid(), "Notice",
+    ASSERT_NO_FATAL_FAILURE(startAndChoose(setup, installer, p, destination));
+    answerBox(setup.pid(),
               "You are about to install this product into an existing directory: Is this what "
               "you want to do?",
-              IDYES);
+              "Notice", IDYES);
     HWND box = UiDriver::waitMessageBox(setup.pid(), 60000);
     ASSERT_TRUE(box != nullptr) << "no error box";
     EXPECT_EQ("Error!", UiDriver::text(box));
@@ -252,7 +235,7 @@ TEST(FullDrive, ADriveThatFillsUpDuringTheRestoreNamesTheFileAndLeavesNothing)
         << named;
     ASSERT_TRUE(UiDriver::click(box, IDOK));
     ASSERT_TRUE(UiDriver::waitGone(box, 10000));
-    answerBox(setup.pid(), "Message", "Installation cancelled." + p.product, IDOK);
+    answerBox(setup.pid(), "Installation cancelled." + p.product, "Message");
     DWORD code = 1234;
     ASSERT_TRUE(setup.waitExit(30000, &code)) << openBoxes(setup.pid());
     EXPECT_EQ(0u, code);

@@ -406,21 +406,9 @@ TEST(InstallRoad, AnInstallerTheBuilderMadeInBatchModeInstallsAndIsRemoved)
     const std::string destination = root + "\\Installed";
 
     TestProcess setup;
-    ASSERT_TRUE(setup.start(installer));
-    passWelcome(setup.pid(), p.company, true);
-    HWND terms = waitDialog(setup.pid(), "Product Licensing");
-    ASSERT_TRUE(terms);
-    EXPECT_EQ(p.disclaimer, UiDriver::itemText(terms, 1000));
-    ASSERT_TRUE(UiDriver::click(terms, IDOK));
-    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
-    HWND where = waitDialog(setup.pid(), "Installation Destination");
-    ASSERT_TRUE(where);
-    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
-    ASSERT_TRUE(UiDriver::click(where, IDOK));
-    DWORD code = 1234;
-    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
-    EXPECT_EQ(0u, code);
-    closeExplorerWindows();
+    ASSERT_NO_FATAL_FAILURE(
+        startAndChooseDestination(setup, installer, p.company, destination, p.disclaimer));
+    expectInstallationEnds(setup);
 
     EXPECT_EQ(readFile(root + "\\src\\guide.txt"), readFile(destination + "\\guide.txt"));
     EXPECT_EQ(readFile(root + "\\src\\data.bin"), readFile(destination + "\\Data\\data.bin"));

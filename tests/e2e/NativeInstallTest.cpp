@@ -30,21 +30,9 @@ TEST(NativeBuild, TheExampleInstallerMadeByParcelkitBuildInstallsAndIsRemoved)
     const std::string destination = root + "\\Hello";
 
     TestProcess setup;
-    ASSERT_TRUE(setup.start(gInstaller));
-    passWelcome(setup.pid(), "Parcelkit Examples", true);
-    HWND terms = waitDialog(setup.pid(), "Product Licensing");
-    ASSERT_TRUE(terms);
-    EXPECT_EQ(kTerms, UiDriver::itemText(terms, 1000));
-    ASSERT_TRUE(UiDriver::click(terms, IDOK));
-    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
-    HWND where = waitDialog(setup.pid(), "Installation Destination");
-    ASSERT_TRUE(where);
-    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
-    ASSERT_TRUE(UiDriver::click(where, IDOK));
-    DWORD code = 1234;
-    ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
-    EXPECT_EQ(0u, code);
-    closeExplorerWindows();
+    ASSERT_NO_FATAL_FAILURE(
+        startAndChooseDestination(setup, gInstaller, "Parcelkit Examples", destination, kTerms));
+    expectInstallationEnds(setup);
 
     // The files, the folder entry's files among them, with their bytes and times.
     EXPECT_EQ((std::vector<std::string>{"Uninstall.Dat", "Uninstall.exe", "faq.txt", "guide.txt",

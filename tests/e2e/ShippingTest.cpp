@@ -114,35 +114,6 @@ void signInstaller(const std::string& installer, const std::string& folder)
     ASSERT_TRUE(MoveFileExA(signedCopy.c_str(), installer.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
-// Starts the installer and takes it through the welcome screen, the terms and the destination
-// dialog (a project without password); the installation then runs.
-void startInstall(TestProcess& setup, const std::string& installer, const FixtureProject& p,
-                  const std::string& destination)
-{
-    ASSERT_TRUE(setup.start(installer));
-    passWelcome(setup.pid(), p.company, true);
-    HWND terms = waitDialog(setup.pid(), "Product Licensing");
-    ASSERT_TRUE(terms);
-    ASSERT_TRUE(UiDriver::click(terms, IDOK));
-    ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
-    HWND where = waitDialog(setup.pid(), "Installation Destination");
-    ASSERT_TRUE(where);
-    ASSERT_TRUE(UiDriver::setText(where, 1001, destination));
-    ASSERT_TRUE(UiDriver::click(where, IDOK));
-}
-
-// The next message box of pid: checks its text (and caption when one is given) and answers OK.
-void answerBox(DWORD pid, const std::string& text, const char* caption = nullptr)
-{
-    HWND box = UiDriver::waitMessageBox(pid, 60000);
-    ASSERT_TRUE(box != nullptr) << "no message box \"" << text << "\"" << openBoxes(pid);
-    EXPECT_EQ(text, UiDriver::messageBoxText(box));
-    if (caption)
-        EXPECT_EQ(caption, UiDriver::text(box));
-    ASSERT_TRUE(UiDriver::click(box, IDOK));
-    UiDriver::waitGone(box, 10000);
-}
-
 std::uint32_t word32At(const std::string& bytes, size_t at)
 {
     std::uint32_t v = 0;
@@ -184,12 +155,10 @@ TEST(Shipping, SignedInstallersInstallAndAreRemoved)
         closeExplorerWindows();
         {
             TestProcess setup;
-            startInstall(setup, installer, p, destination);
-            DWORD code = 1234;
-            ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
-            EXPECT_EQ(0u, code);
+            ASSERT_NO_FATAL_FAILURE(
+                startAndChooseDestination(setup, installer, p.company, destination));
+            expectInstallationEnds(setup);
         }
-        closeExplorerWindows();
         EXPECT_EQ(readFile(root + "\\src\\readme.txt"), readFile(destination + "\\readme.txt"));
         EXPECT_TRUE(readFile(root + "\\src\\app.bin") == readFile(destination + "\\bin\\app.bin"));
 
@@ -255,7 +224,8 @@ TEST(Shipping, FlippedDataByteStopsTheInstallation)
 
         const std::string destination = root + "\\Installed";
         TestProcess setup;
-        startInstall(setup, installer, p, destination);
+        ASSERT_NO_FATAL_FAILURE(
+            startAndChooseDestination(setup, installer, p.company, destination));
         // The stored archive names its damaged file's data; a damaged deflate stream fails
         // before any file is written. Both say the same to the user.
         answerBox(setup.pid(), kCorruptText,
@@ -325,7 +295,7 @@ TEST(Shipping, ParentFolderInAPayloadIsRefused)
 
     const std::string destination = root + "\\Apps\\Installed";
     TestProcess setup;
-    startInstall(setup, installer, p, destination);
+    ASSERT_NO_FATAL_FAILURE(startAndChooseDestination(setup, installer, p.company, destination));
     answerBox(setup.pid(), kCorruptText, "Error!");
     answerBox(setup.pid(), "Installation cancelled." + p.product, "Message");
     ASSERT_TRUE(setup.waitExit(30000)) << openBoxes(setup.pid());
@@ -359,12 +329,10 @@ TEST(Shipping, ParentFolderInAProjectIsRefusedByTheBuilder)
     closeExplorerWindows();
     {
         TestProcess setup;
-        startInstall(setup, installer, p, destination);
-        DWORD code = 1234;
-        ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
-        EXPECT_EQ(0u, code);
+        ASSERT_NO_FATAL_FAILURE(
+            startAndChooseDestination(setup, installer, p.company, destination));
+        expectInstallationEnds(setup);
     }
-    closeExplorerWindows();
     EXPECT_EQ("kept", readFile(destination + "\\docs\\kept.txt"));
     EXPECT_FALSE(exists(root + "\\A\\escaped"));
     EXPECT_EQ((std::vector<std::string>{"Uninstall.Dat", "Uninstall.exe", "docs\\kept.txt"}),

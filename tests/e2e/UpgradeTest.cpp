@@ -91,24 +91,13 @@ public:
         ASSERT_FALSE(installer.empty());
         ASSERT_EQ(folderExists, exists(destination_));
         TestProcess setup;
-        ASSERT_TRUE(setup.start(installer));
-        passWelcome(setup.pid(), company_, true);
-        HWND terms = waitDialog(setup.pid(), "Product Licensing");
-        ASSERT_TRUE(terms);
-        ASSERT_TRUE(UiDriver::click(terms, IDOK));
-        ASSERT_TRUE(UiDriver::waitGone(terms, 10000));
-        HWND where = waitDialog(setup.pid(), "Installation Destination");
-        ASSERT_TRUE(where);
-        ASSERT_TRUE(UiDriver::setText(where, 1001, destination_));
-        ASSERT_TRUE(UiDriver::click(where, IDOK));
+        ASSERT_NO_FATAL_FAILURE(
+            startAndChooseDestination(setup, installer, company_, destination_));
         if (folderExists) {
-            HWND notice = UiDriver::waitMessageBox(setup.pid(), 30000);
-            ASSERT_TRUE(notice) << openBoxes(setup.pid());
-            EXPECT_EQ("Notice", UiDriver::text(notice));
-            EXPECT_EQ("You are about to install this product into an existing directory: Is this "
+            answerBox(setup.pid(),
+                      "You are about to install this product into an existing directory: Is this "
                       "what you want to do?",
-                      UiDriver::messageBoxText(notice));
-            ASSERT_TRUE(UiDriver::click(notice, IDYES));
+                      "Notice", IDYES);
         }
         DWORD code = 1234;
         ASSERT_TRUE(setup.waitExit(90000, &code)) << openBoxes(setup.pid());
