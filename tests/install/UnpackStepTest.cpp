@@ -10,9 +10,9 @@
 #include "packaging/Archive.h"
 #include "packaging/ImageHeader.h"
 #include "packaging/InstallerImage.h"
-#include "packaging/ScratchFolder.h"
 #include "project/ProjectItem.h"
 #include "support/RecordingMessages.h"
+#include "support/ScratchFolder.h"
 #include "system/UninstallRecord.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 
