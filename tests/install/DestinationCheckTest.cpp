@@ -7,9 +7,9 @@
 
 #include "base/FileFaults.h"
 #include "base/FileSystem.h"
-#include "packaging/ScratchFolder.h"
 #include "project/ProjectRecord.h"
 #include "support/RecordingMessages.h"
+#include "support/ScratchFolder.h"
 #include "system/Registry.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 
