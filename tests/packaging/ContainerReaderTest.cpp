@@ -3,7 +3,7 @@
 // as an end.
 #include "packaging/ContainerReader.h"
 
-#include "packaging/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,7 +12,7 @@
 #include <istream>
 #include <string>
 
-using namespace packaging_test;
+using namespace test_support;
 
 namespace {
 
