@@ -4,8 +4,10 @@
 // again for the uninstaller. The program never writes a link file's contents itself.
 //
 // One ShellLinker serves one installation or uninstallation run. It keeps the last program-group
-// path, the last link file path and the text of the last COM failure. Its operations need the
-// Win32 shell (ShellLinker.cpp is in the Win32 build only); the header needs no platform.
+// path, the last link file path and the text of the last COM failure. Writing and reading a
+// link file's contents is the platform's: the shell's objects in the program
+// (ShellLinkerWin32.cpp), plain text files a test can read in the native tree
+// (ShellLinkerNative.cpp); everything else is shared (ShellLinker.cpp).
 #ifndef PK_SYSTEM_SHELLLINKER_H
 #define PK_SYSTEM_SHELLLINKER_H
 
