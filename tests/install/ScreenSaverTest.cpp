@@ -72,8 +72,9 @@ TEST(CopyNewFile, CopiesWholeFilesAndNeverReplaces)
     int serial = 0;
     for (const Case& c : cases) {
         const zstring target = scratch / (std::string("target") + std::to_string(++serial)).c_str();
-        if (c.existingTarget)
+        if (c.existingTarget) {
             ASSERT_TRUE(writeBytes(target, c.existingTarget));
+        }
         EXPECT_EQ(c.result, copyNewFile((scratch / c.sourceName).c_str(), target.c_str())) << c.what;
         if (c.existingTarget)
             EXPECT_EQ(std::string(c.existingTarget), readBytes(target)) << c.what;
