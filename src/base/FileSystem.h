@@ -66,6 +66,9 @@ unsigned long processId();
 
 // Fills info from the open file (GetFileInformationByHandle); info is unchanged on failure.
 int getFileInformation(const char* path, FileInformation& info);
+// The size of the file at path in one look-up by name (GetFileAttributesEx), without opening
+// it; 0 for a folder or a file that is not there.
+int getFileSize(const char* path, std::uint64_t& size);
 // Sets the file's times (open for reading and writing, shared for both; SetFileTime).
 // A null time is left as it is.
 int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,

@@ -513,6 +513,22 @@ int getOutputFileInformation(OutputFile file, FileInformation& info,
     return 1;
 }
 
+int getFileSize(const char* path, std::uint64_t& size)
+{
+    std::string p;
+    if (!toNative(path, p))
+        return unmapped();
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0)
+        return fail(p);
+    if (S_ISDIR(st.st_mode)) {
+        errno = EACCES;
+        return fail(p);
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return 1;
+}
+
 namespace {
 
 // The access and write times as utimensat/futimens take them; a null time is left alone (the

@@ -185,6 +185,19 @@ int getFileInformation(const char* path, FileInformation& info)
     return 1;
 }
 
+int getFileSize(const char* path, std::uint64_t& size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return 0;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return 1;
+}
+
 int setFileTimes(const char* path, const FileTime* creation, const FileTime* access,
                  const FileTime* write)
 {

@@ -1,67 +1,38 @@
 #include "creation/GzipArchiveWriter.h"
 
 #include "base/FileSystem.h"
+#include "creation/GzipFrame.h"
 #include "creation/ParallelDeflate.h"
 #include "packaging/Archive.h"
 
 #include <fstream>
-#include <memory>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include <zlib.h>
 
-const std::uint32_t GzipArchiveWriter::kBlock;
+const unsigned GzipArchiveWriter::kAlignment;
 
 namespace {
 
-// The CRC-32 of the file at path and its size, read through buffer. 0 when it cannot be read.
-int fileCrc(const char* path, char* buffer, std::uint32_t size, std::uint64_t& length,
-            std::uint32_t& crc)
-{
-    std::ifstream in;
-    if (!openFile(in, path, std::ios::binary))
-        return 0;
-    uLong sum = crc32(0L, Z_NULL, 0);
-    length = 0;
-    while (in) {
-        in.read(buffer, size);
-        const std::uint32_t got = static_cast<std::uint32_t>(in.gcount());
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(buffer), got);
-        length += got;
-    }
-    if (in.bad())
-        return 0;
-    crc = static_cast<std::uint32_t>(sum);
-    return 1;
-}
-
-// The container's bytes in order: the final header, then every data entry's file, each of
-// which must hold exactly the bytes the header says (its size and its CRC).
-class ContainerSource {
+// The data part of the container: every data entry's file in order, each of which must hold
+// exactly the planned length. Each entry's CRC-32 is set as its last byte goes by, and the CRC
+// of the whole data part is kept.
+class ContainerData {
 public:
-    ContainerSource(const Archive& archive, const std::string& header,
-                    const std::vector<std::uint32_t>& sizes)
-        : archive_(archive), header_(header), sizes_(sizes), headerDone_(0), entry_(0),
-          copied_(0), crc_(0), open_(false), changed_(false)
+    explicit ContainerData(Archive& archive)
+        : archive_(archive), entry_(0), copied_(0), crc_(0), dataCrc_(0), length_(0),
+          open_(false), changed_(false)
     {
     }
 
     // As ParallelDeflate::Source.
     long operator()(char* buffer, std::uint32_t size)
     {
-        if (headerDone_ < header_.size()) {
-            std::size_t take = header_.size() - headerDone_;
-            if (take > size)
-                take = size;
-            header_.copy(buffer, take, headerDone_);
-            headerDone_ += take;
-            return static_cast<long>(take);
-        }
         for (;;) {
             if (entry_ >= archive_.count())
                 return 0;
-            const ArchiveEntry& entry = archive_[entry_];
+            ArchiveEntry& entry = archive_[entry_];
             if (entry.hasNoData()) {
                 ++entry_;
                 continue;
@@ -76,20 +47,23 @@ public:
             in_.read(buffer, size);
             const std::uint32_t got = static_cast<std::uint32_t>(in_.gcount());
             copied_ += got;
-            crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), got);
-            if (copied_ > sizes_[entry_]) {
+            if (copied_ > entry.length()) {
                 changed_ = true;
                 return -1;
             }
+            crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), got);
             if (got < size) {
                 if (in_.bad())
                     return -1;
-                if (copied_ != sizes_[entry_] || crc_ != entry.crc()) {
+                if (copied_ != entry.length()) {
                     changed_ = true;
                     return -1;
                 }
                 in_.close();
                 open_ = false;
+                entry.setCrc(static_cast<std::uint32_t>(crc_));
+                dataCrc_ = GzipFrame::joinCrc(dataCrc_, entry.crc(), entry.length());
+                length_ += entry.length();
                 ++entry_;
             }
             if (got > 0)
@@ -98,15 +72,16 @@ public:
     }
 
     bool changed() const { return changed_; }
+    std::uint32_t crc() const { return dataCrc_; }
+    std::uint64_t length() const { return length_; }
 
 private:
-    const Archive& archive_;
-    const std::string& header_;
-    const std::vector<std::uint32_t>& sizes_;
-    std::size_t headerDone_;
+    Archive& archive_;
     std::uint32_t entry_;
     std::uint64_t copied_;
     uLong crc_;
+    std::uint32_t dataCrc_;
+    std::uint64_t length_;
     std::ifstream in_;
     bool open_;
     bool changed_;
@@ -114,53 +89,56 @@ private:
 
 } // namespace
 
-GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, const char* path, int level)
+int GzipArchiveWriter::plan(Archive& archive)
 {
-    // The offsets from the sources' sizes, as the plain writer would find them. The header
-    // goes first into the stream, so every source is read once ahead for its CRC; the second
-    // read, for the data, must give the same bytes.
-    const std::string reserved = archive.headerBytes();
-    std::uint64_t position = reserved.size();
-    std::vector<std::uint32_t> sizes;
-    sizes.reserve(archive.count());
-    std::unique_ptr<char[]> readBuffer(new char[kBlock]);
+    std::uint64_t position = archive.headerBytes().size();
     for (std::uint32_t i = 0; i < archive.count(); ++i) {
         ArchiveEntry& entry = archive[i];
         std::uint64_t size = 0;
-        std::uint32_t crc = 0;
         if (!entry.hasNoData()) {
-            FileInformation info;
-            if (!getFileInformation(entry.sourcePath().c_str(), info) ||
-                !fileCrc(entry.sourcePath().c_str(), readBuffer.get(), kBlock, size, crc) ||
-                size != fileSize(info))
-                return kSourceChanged;
+            if (!getFileSize(entry.sourcePath().c_str(), size))
+                return 0;
         }
-        entry.setCrc(crc);
         if (position + size > Archive::kMaxContainerSize)
-            return kFailed;
+            return 0;
         entry.setStart(static_cast<std::uint32_t>(position));
         entry.setLength(static_cast<std::uint32_t>(size));
         position += size;
         entry.setEnd(static_cast<std::uint32_t>(position));
-        sizes.push_back(static_cast<std::uint32_t>(size));
     }
+    return 1;
+}
+
+GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, std::ostream& out, int level)
+{
+    const std::streampos start = out.tellp();
+    if (start < 0)
+        return kFailed;
+    // The header as planned, its CRCs still open: it only reserves its place.
+    const std::string reserved = archive.headerBytes();
+    GzipFrame::writeHeader(out);
+    GzipFrame::writeStored(out, reserved);
+
+    ContainerData data(archive);
+    if (!ParallelDeflate::deflateBlocks(std::ref(data), out, level,
+                                        ParallelDeflate::defaultWorkers()))
+        return data.changed() ? kSourceChanged : kFailed;
+    const std::streampos end = out.tellp();
+
+    // Every CRC is known now: the final header goes over the reserved one.
     const std::string header = archive.headerBytes();
-    if (header.size() != reserved.size())
+    if (end < 0 || header.size() != reserved.size() ||
+        !GzipFrame::overwriteStored(out, static_cast<std::uint64_t>(start) +
+                                             GzipFrame::kHeaderSize, header))
         return kFailed;
-
-    std::ofstream out;
-    if (!openFile(out, path, std::ios::binary | std::ios::trunc))
-        return kFailed;
-    // The stream's own buffer takes the chunks as they come; a larger one saves calls.
-    std::unique_ptr<char[]> outBuffer(new char[kBlock]);
-    out.rdbuf()->pubsetbuf(outBuffer.get(), kBlock);
-
-    ContainerSource source(archive, header, sizes);
-    const int ok = ParallelDeflate::compress(std::ref(source), out, level,
-                                             ParallelDeflate::defaultWorkers());
-    out.close();
-    if (ok && !out.fail())
-        return kWritten;
-    deleteFile(path);
-    return source.changed() ? kSourceChanged : kFailed;
+    out.seekp(end);
+    const uLong headerCrc = crc32(crc32(0L, Z_NULL, 0),
+                                  reinterpret_cast<const Bytef*>(header.data()),
+                                  static_cast<uInt>(header.size()));
+    const std::uint32_t crc =
+        GzipFrame::joinCrc(static_cast<std::uint32_t>(headerCrc), data.crc(), data.length());
+    const int ended = GzipFrame::writeEnd(out, static_cast<std::uint64_t>(end - start), kAlignment,
+                                          crc, header.size() + data.length());
+    out.flush();
+    return ended && out.good() ? kWritten : kFailed;
 }

@@ -1,36 +1,44 @@
 // GzipArchiveWriter: writes an archive container directly in its compressed form, one gzip
-// stream, in a single pass over the source files.
+// stream, in a single pass over the source files, straight into the file that carries it.
 //
 // The plain writer (Archive::write) copies the data and then rewrites the header with the true
 // offsets, and the whole-file compression afterwards reads and writes the container twice
-// more. Here the offsets are worked out first from the sources' sizes (every header field has
-// a fixed width, so the header's size does not depend on them), the final header goes first
-// into the deflate stream and the data follows straight from the sources, deflated in chunks
-// on worker threads (ParallelDeflate). The result is the same container bytes, as one gzip
-// stream that inflates to exactly what the plain write followed by compressInPlace holds. The
-// header carries each file's CRC-32, so every source is read once ahead for it and once for
-// its data. A source whose size or CRC differs from those taken at the start (it changed
-// meanwhile) cannot be written this way: the writer then reports kSourceChanged and the caller falls back to the
-// plain write.
+// more. Here plan works the offsets out first from the sources' sizes (every header field has
+// a fixed width, so the header's size does not depend on them), and write streams the data
+// from the sources, read once and deflated on worker threads (ParallelDeflate), each source's
+// CRC-32 taken as its bytes go by. The header, which carries those CRCs, leads the stream as
+// stored blocks: written first with the CRCs still open, then written over with the final
+// header once the data is out (so the output must be seekable). The result inflates to exactly
+// the container the plain writer makes, and its bytes do not depend on the number of workers.
+//
+// A source whose size differs from the one planned (it changed meanwhile) cannot be written
+// this way: write then reports kSourceChanged, and the caller starts again the plain way.
 #ifndef PK_CREATION_GZIPARCHIVEWRITER_H
 #define PK_CREATION_GZIPARCHIVEWRITER_H
 
 #include <cstdint>
+#include <iosfwd>
 
 class Archive;
 
 class GzipArchiveWriter {
 public:
     enum Result : int {
-        kFailed = 0,        // the container cannot be written; no file is left under path
-        kWritten = 1,       // written; every entry holds its start, end and length
-        kSourceChanged = 2, // a source's size could not be had or changed; no file is left
+        kFailed = 0,        // a source cannot be read, or the output failed
+        kWritten = 1,       // written; every entry holds its CRC-32
+        kSourceChanged = 2, // a source's size is not the planned one
     };
-    // The output file's buffer.
-    static const std::uint32_t kBlock = 256 * 1024;
+    // The stream's length is a multiple of this, so that what follows it stays aligned.
+    static const unsigned kAlignment = 8;
 
-    // Writes archive's container to path as one gzip stream at the gzip level (1 to 9).
-    static Result write(Archive& archive, const char* path, int level = 9);
+    // Gives every entry its start, end and length from its source's size as it is now (0 for
+    // an entry without data), as the plain writer would find them. 0 when the size of a source
+    // with data cannot be had or the container would pass Archive::kMaxContainerSize.
+    static int plan(Archive& archive);
+
+    // Writes the planned container at out's position as one gzip stream at the gzip level
+    // (1 to 9), kAlignment bytes long or a multiple of it, and leaves out at its end.
+    static Result write(Archive& archive, std::ostream& out, int level = 9);
 };
 
 #endif

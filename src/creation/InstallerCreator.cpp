@@ -43,7 +43,7 @@ zstring::size_type firstFolderPosition(const zstring& path)
 // Creates every missing folder along folder (the drive part is skipped), restores the current
 // folder, then makes folder the current folder. A folder that cannot be created is reported
 // with "Cannot create a new directory: Disk full?" and the folder. 1 when folder is current.
-int makeOutputFolder(const zstring& folder, UserMessages& messages)
+int makeFolderCurrent(const zstring& folder, UserMessages& messages)
 {
     if (folderExists(folder.c_str()))
         return setCurrentFolder(folder.c_str());
@@ -75,15 +75,15 @@ void removeIncompleteInstaller(const zstring& path)
     deleteFile(path.c_str());
 }
 
-// Appends the file at path to out in blocks. The number of bytes copied; ok is set when the
-// whole file arrived.
-std::uint64_t appendFile(const char* path, std::ostream& out, bool& ok)
+// Appends the file at path to out in blocks. 1 when the whole file arrived and it was not
+// empty.
+int appendFile(const char* path, std::ostream& out)
 {
-    ok = false;
+    bool ok = false;
     std::ifstream in;
     if (!openFile(in, path, std::ios::binary))
         return 0;
-    return copyStream(in, out, -1, ok);
+    return copyStream(in, out, -1, ok) > 0 && ok ? 1 : 0;
 }
 
 // Ends the report's collecting on every way out of the pipeline.
@@ -100,27 +100,87 @@ private:
     CreationReport& report_;
 };
 
-// Writes the zero bytes that make the finished image (the stub copy out is appending to, the
-// header and the archive at archivePath) a multiple of 8 bytes long. A signing tool pads an
-// image to that boundary before it appends the signature; an image that is on it already gets
-// nothing between its archive and the signature, so the archive still ends where the
-// signature starts. The bytes lie between the stub and the marker, where no reader looks.
-int writePadding(std::ofstream& out, const zstring& installer, const ImageHeader& header,
-                 const zstring& archivePath)
+// Whatever happens, the work archive does not outlive the creation.
+class WorkArchiveScope {
+public:
+    explicit WorkArchiveScope(const zstring& path) : path_(path) {}
+    ~WorkArchiveScope() { deleteFile(path_.c_str()); }
+
+private:
+    const zstring& path_;
+};
+
+// Opens the stub copy at path for writing at its end (and for seeking back, which the
+// streamed archive needs).
+int openForAppending(std::fstream& out, const zstring& path)
 {
-    FileInformation stub, archive;
-    if (!getFileInformation(installer.c_str(), stub) ||
-        !getFileInformation(archivePath.c_str(), archive))
+    if (!openFile(out, path.c_str(), std::ios::binary | std::ios::in | std::ios::out))
         return 0;
-    std::ostringstream headerBytes(std::ios::out | std::ios::binary);
-    if (!header.write(headerBytes))
-        return 0;
-    const std::uint64_t total =
-        fileSize(stub) + headerBytes.str().size() + fileSize(archive);
-    const char zeros[8] = {};
-    out.write(zeros, static_cast<std::streamsize>((8 - total % 8) % 8));
+    out.seekp(0, std::ios::end);
     return out.good() ? 1 : 0;
 }
+
+// Writes the zero bytes that make the finished image a multiple of 8 bytes long, then the
+// header: the stub copy out is appending to, the header and an archive of archiveSize bytes
+// (for the streamed archive, which keeps itself a multiple of 8 long, any multiple of 8). A
+// signing tool pads an image to that boundary before it appends the signature; an image that
+// is on it already gets nothing between its archive and the signature, so the archive still
+// ends where the signature starts. The zeros lie between the stub and the marker, where no
+// reader looks.
+int writeHead(std::ostream& out, const ImageHeader& header, std::uint64_t archiveSize)
+{
+    const std::streampos stubSize = out.tellp();
+    std::ostringstream headerBytes(std::ios::out | std::ios::binary);
+    if (stubSize < 0 || !header.write(headerBytes))
+        return 0;
+    const std::string bytes = headerBytes.str();
+    const std::uint64_t total = static_cast<std::uint64_t>(stubSize) + bytes.size() + archiveSize;
+    const char zeros[8] = {};
+    out.write(zeros, static_cast<std::streamsize>((8 - total % 8) % 8));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out.good() ? 1 : 0;
+}
+
+// The installer's path in folder: the output file name, or "PARCELKIT.EXE" when empty.
+zstring installerPathIn(const zstring& folder, const ProjectDocument& document)
+{
+    zstring path = folder;
+    const zstring& name = document.optionText(ProjectDocument::kOutputFileName);
+    if (name.is_null()) {
+        path.append(kDefaultInstallerName);
+    } else {
+        path.append('\\');
+        path.append(name);
+    }
+    InstallerCreator::reduceBackslashes(path);
+    return path;
+}
+
+// The report copy's path in folder: the product name and "-RPT.TXT".
+zstring reportPathIn(const zstring& folder, const ProjectDocument& document)
+{
+    zstring path = folder;
+    if (path.is_null() || path[path.length() - 1] != '\\')
+        path.append('\\');
+    path.append(document.productName());
+    path.append(kReportSuffix);
+    return path;
+}
+
+// The archive's start, end and length of each entry, given to the header's item of the same
+// place (both lists were filled from the same project items, in order).
+void setItemPlaces(ImageHeader& header, const Archive& archive)
+{
+    for (std::uint32_t i = 0; i < archive.count() && i < header.itemCount(); ++i) {
+        ProjectItem& item = header.item(i);
+        item.setStart(archive[i].start());
+        item.setEnd(archive[i].end());
+        item.setLength(archive[i].length());
+    }
+}
+
+// streamArchive's answer when a source changed while streaming: write it again the plain way.
+const int kRepack = 2;
 
 } // namespace
 
@@ -165,15 +225,7 @@ int InstallerCreator::installerPath(const ProjectDocument& document, zstring& pa
     zstring folder;
     if (!outputFolder(document, folder))
         return 0;
-    path = folder;
-    const zstring& name = document.optionText(ProjectDocument::kOutputFileName);
-    if (name.is_null()) {
-        path.append(kDefaultInstallerName);
-    } else {
-        path.append('\\');
-        path.append(name);
-    }
-    reduceBackslashes(path);
+    path = installerPathIn(folder, document);
     return 1;
 }
 
@@ -182,117 +234,166 @@ int InstallerCreator::reportPath(const ProjectDocument& document, zstring& path)
     zstring folder;
     if (!outputFolder(document, folder))
         return 0;
-    path = folder;
-    if (path.is_null() || path[path.length() - 1] != '\\')
-        path.append('\\');
-    path.append(document.productName());
-    path.append(kReportSuffix);
+    path = reportPathIn(folder, document);
     return 1;
 }
+
+// ---- the pipeline ----
+
+struct InstallerCreator::Creation {
+    Creation(FileRef& stub, CreationProject& project, InstallerImage& image, UserMessages& messages)
+        : stub(stub), document(project.document), report(project.report),
+          settings(project.settings), image(image), header(image.header()), messages(messages),
+          compress(false)
+    {
+    }
+
+    FileRef& stub;
+    const ProjectDocument& document;
+    CreationReport& report;
+    const BuilderSettings& settings;
+    InstallerImage& image;
+    ImageHeader& header;
+    UserMessages& messages;
+
+    zstring stubPath;
+    zstring workArchive;
+    bool compress;
+    Archive archive;
+    // Named by makeOutputFolder, from the output folder computed there once.
+    zstring folder;
+    zstring installer;
+    zstring reportCopy;
+};
 
 int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationProject& project,
                                       InstallerImage& image, UserMessages& messages)
 {
-    ProjectDocument& document = project.document;
-    CreationReport& report = project.report;
-    ImageHeader& header = image.header();
-    ReportScope reportScope(report);
+    Creation creation(stub, project, image, messages);
+    ReportScope reportScope(creation.report);
+    begin(creation);
+    if (!locateStub(creation))
+        return 0;
+    prepareWork(creation);
+    WorkArchiveScope workArchiveScope(creation.workArchive);
+    collectItems(creation);
+    if (!packArchive(creation) || !makeOutputFolder(creation) || !cloneStub(creation))
+        return 0;
+    fillHeader(creation);
+    if (!writePayload(creation))
+        return 0;
+    stamp(creation);
+    finishReport(creation);
+    end(creation);
 
-    // 1
-    messages.showStatus("Starting...");
-    report.begin();
-    image.clearLists();
-    header.clearLists();
+    // The outcome goes back to the project only now, in one place.
+    project.installerCreated = 1;
+    project.document.setLastReportPath(creation.report.reportFileName().c_str());
+    if (isValidPathName(creation.installer.c_str(), 1)) {
+        result.close();
+        result.setPath(creation.installer.c_str());
+    }
+    return 1;
+}
 
-    // 2
-    const zstring stubPath = stub.path();
-    if (stubPath.is_null() || !fileExists(stubPath.c_str())) {
-        messages.showMessage("Unable to locate installer executable (stub).");
+void InstallerCreator::begin(Creation& creation)
+{
+    creation.messages.showStatus("Starting...");
+    creation.report.begin();
+    creation.image.clearLists();
+    creation.header.clearLists();
+}
+
+int InstallerCreator::locateStub(Creation& creation)
+{
+    creation.stubPath = creation.stub.path();
+    if (creation.stubPath.is_null() || !fileExists(creation.stubPath.c_str())) {
+        creation.messages.showMessage("Unable to locate installer executable (stub).");
         return 0;
     }
+    return 1;
+}
 
-    // 3, 4
-    messages.showStatus("Veryfing...");
-    const zstring workArchive = Archive::workArchivePath();
-    messages.showStatus("Creating archive...");
-    deleteFile(workArchive.c_str());
-    // Whatever happens from here on, the working archive does not outlive the creation.
-    struct WorkArchiveRemover {
-        const zstring& path;
-        ~WorkArchiveRemover() { deleteFile(path.c_str()); }
-    } workArchiveRemover{workArchive};
+void InstallerCreator::prepareWork(Creation& creation)
+{
+    creation.messages.showStatus("Veryfing...");
+    creation.workArchive = Archive::workArchivePath();
+    creation.messages.showStatus("Creating archive...");
+    deleteFile(creation.workArchive.c_str());
+}
 
-    // 5, 6: the items go into the archive, the report and the header, in their order.
-    const bool compress = document.isOptionOn(ProjectDocument::kCompression);
-    messages.showStatus(compress ? "Compressing..." : "Copying...");
-    const bool listFiles = report.filesListed() == 0;
-    Archive archive;
-    for (const ProjectItem& item : document.items()) {
+void InstallerCreator::collectItems(Creation& creation)
+{
+    creation.compress = creation.document.isOptionOn(ProjectDocument::kCompression);
+    creation.messages.showStatus(creation.compress ? "Compressing..." : "Copying...");
+    const bool listFiles = creation.report.filesListed() == 0;
+    for (const ProjectItem& item : creation.document.items()) {
         // A target sub-folder that would leave the installation folder never reaches an
         // installer, whichever way it entered the project.
         zstring checked, reason;
         if (!item.targetSubFolder().is_null() &&
             !checkTargetSubFolder(checked, item.targetSubFolder(), reason)) {
-            messages.showMessage(refusedTargetText(item.targetSubFolder(), reason).c_str());
+            creation.messages.showMessage(refusedTargetText(item.targetSubFolder(), reason).c_str());
             continue;
         }
-        archive.add(item);
-        header.appendItem(item);
+        creation.archive.add(item);
+        creation.header.appendItem(item);
         if (listFiles)
-            report.addFile(item);
+            creation.report.addFile(item);
     }
+}
 
-    // 7
-    int written;
-    if (compress) {
-        GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(archive, workArchive.c_str());
-        written = streamed == GzipArchiveWriter::kSourceChanged
-                      ? archive.write(workArchive.c_str(), 1)
-                      : streamed == GzipArchiveWriter::kWritten;
-    } else {
-        written = archive.write(workArchive.c_str(), 0);
-    }
-    if (!written) {
-        const zstring text = "Unable to write archive file: " + workArchive;
-        messages.showMessage(text.c_str());
-        report.setSubject(text.c_str());
+int InstallerCreator::packArchive(Creation& creation)
+{
+    const int packed = creation.compress ? GzipArchiveWriter::plan(creation.archive)
+                                         : creation.archive.write(creation.workArchive.c_str(), 0);
+    if (!packed) {
+        const zstring text = "Unable to write archive file: " + creation.workArchive;
+        creation.messages.showMessage(text.c_str());
+        creation.report.setSubject(text.c_str());
         return 0;
     }
-    for (std::uint32_t i = 0; i < archive.count() && i < header.itemCount(); ++i) {
-        ProjectItem& item = header.item(i);
-        item.setStart(archive[i].start());
-        item.setEnd(archive[i].end());
-        item.setLength(archive[i].length());
-    }
+    setItemPlaces(creation.header, creation.archive);
+    return 1;
+}
 
-    // 8, 9
-    messages.showStatus("Writing final immage...");
-    messages.showStatus("Creating installer...");
-    zstring folder;
-    if (!outputFolder(document, folder) || !makeOutputFolder(folder, messages)) {
+int InstallerCreator::makeOutputFolder(Creation& creation)
+{
+    creation.messages.showStatus("Writing final immage...");
+    creation.messages.showStatus("Creating installer...");
+    if (!outputFolder(creation.document, creation.folder) ||
+        !makeFolderCurrent(creation.folder, creation.messages)) {
         const char* text =
             "Cannot create destination directory. Are the company, product, and version names okay?";
-        messages.showMessage(text);
-        report.setSubject(text);
+        creation.messages.showMessage(text);
+        creation.report.setSubject(text);
         return 0;
     }
+    creation.installer = installerPathIn(creation.folder, creation.document);
+    creation.reportCopy = reportPathIn(creation.folder, creation.document);
+    return 1;
+}
 
-    // 10
-    messages.showStatus("Cloning installer...");
-    makeOutputFolder(folder, messages);
-    zstring installer;
-    installerPath(document, installer);
-    setFileAttributes(installer.c_str(), kAttributeNormal);
-    deleteFile(installer.c_str());
-    if (!copyFile(stubPath.c_str(), installer.c_str(), 1)) {
+int InstallerCreator::cloneStub(Creation& creation)
+{
+    creation.messages.showStatus("Cloning installer...");
+    makeFolderCurrent(creation.folder, creation.messages);
+    setFileAttributes(creation.installer.c_str(), kAttributeNormal);
+    deleteFile(creation.installer.c_str());
+    if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1)) {
         const zstring text = "Cannot clone " + InstallerImage::programFileName() +
                              ": Are the company, product, and version names okay?";
-        messages.showMessage(text.c_str());
+        creation.messages.showMessage(text.c_str());
         return 0;
     }
+    return 1;
+}
 
-    // 11
-    messages.showStatus("project.reporting...");
+void InstallerCreator::fillHeader(Creation& creation)
+{
+    creation.messages.showStatus("project.reporting...");
+    const ProjectDocument& document = creation.document;
+    ImageHeader& header = creation.header;
     header.setCompanyName(document.companyName().c_str());
     header.setProductName(document.productName().c_str());
     header.setVersionName(document.versionName().c_str());
@@ -301,75 +402,103 @@ int InstallerCreator::createInstaller(FileRef& stub, FileRef& result, CreationPr
                          document.isOptionOn(ProjectDocument::kSecondSwitch));
     header.setOptionFlag(ProjectRecord::kVersionedFoldersFlag,
                          document.isOptionOn(ProjectDocument::kVersionedFolders));
-    header.setPassword(project.settings.password().c_str(),
-                       project.settings.passwordPrompt().c_str());
+    header.setPassword(creation.settings.password().c_str(),
+                       creation.settings.passwordPrompt().c_str());
     header.options() = document.options();
     const zstring keyPath = "SOFTWARE\\" + document.companyName() + "\\" +
                             document.productName() + "\\" + document.versionName();
     const RegistryKey productKey(kProductKeyRoot, keyPath.c_str());
     header.appendRegistryKey(productKey);
-    report.addRegistryVariable(productKey);
+    creation.report.addRegistryVariable(productKey);
     // Then the project's own keys, in their order: the installer creates each one empty and
     // its uninstaller removes them again.
     for (const RegistryKey& key : document.registryKeys()) {
         header.appendRegistryKey(key);
-        report.addRegistryVariable(key);
+        creation.report.addRegistryVariable(key);
     }
+}
 
-    // 12, 13
-    messages.showStatus("Veryfing...");
-    messages.showStatus("Writing disclaimer and product information...");
+int InstallerCreator::writePayload(Creation& creation)
+{
+    creation.messages.showStatus("Veryfing...");
+    creation.messages.showStatus("Writing disclaimer and product information...");
+    int written = 0;
     {
-        std::ofstream out;
-        if (!openFile(out, installer.c_str(), std::ios::binary | std::ios::app) ||
-            !writePadding(out, installer, header, workArchive) || !header.write(out)) {
-            out.close();
-            removeIncompleteInstaller(installer);
-            report.fatalErrors(header);
-            return 0;
-        }
-
-        // 14
-        messages.showStatus("Writing program install immage...");
-        bool complete = false;
-        std::uint64_t copied = appendFile(workArchive.c_str(), out, complete);
+        std::fstream out;
+        if (openForAppending(out, creation.installer))
+            written = creation.compress ? streamArchive(creation, out)
+                                        : appendWorkArchive(creation, out);
         out.close();
-        if (copied == 0 || !complete || out.fail()) {
-            removeIncompleteInstaller(installer);
-            report.fatalErrors(header);
-            return 0;
-        }
+        if (out.fail())
+            written = 0;
     }
-
-    // 15
-    messages.showStatus("Setting final attributes...");
-    deleteFile(workArchive.c_str());
-    FileTime now;
-    currentFileTime(now);
-    setFileTimes(installer.c_str(), &now, &now, &now);
-    report.setSubject(installer.c_str());
-
-    // 16
-    messages.showStatus("Renaming final program...");
-    report.compose(header);
-    project.installerCreated = 1;
-    zstring reportCopy;
-    if (reportPath(document, reportCopy)) {
-        report.saveAs(reportCopy.c_str());
-        document.setLastReportPath(report.reportFileName().c_str());
-    } else {
-        report.view();
-    }
-
-    // 17, 18
-    messages.showStatus("Installer created. Creation report ready for review.");
-    header.clearLists();
-    image.clearLists();
-
-    // 19
-    if (isValidPathName(installer.c_str(), 1)) {
-        result.close();
-        result.setPath(installer.c_str());
+    if (written == kRepack)
+        written = repackPlain(creation);
+    if (!written) {
+        removeIncompleteInstaller(creation.installer);
+        creation.report.fatalErrors(creation.header);
+        return 0;
     }
     return 1;
+}
+
+int InstallerCreator::streamArchive(Creation& creation, std::iostream& out)
+{
+    if (!writeHead(out, creation.header, 0))
+        return 0;
+    creation.messages.showStatus("Writing program install immage...");
+    const GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(creation.archive, out);
+    if (streamed == GzipArchiveWriter::kSourceChanged)
+        return kRepack;
+    return streamed == GzipArchiveWriter::kWritten ? 1 : 0;
+}
+
+int InstallerCreator::appendWorkArchive(Creation& creation, std::iostream& out)
+{
+    FileInformation archive;
+    if (!getFileInformation(creation.workArchive.c_str(), archive) ||
+        !writeHead(out, creation.header, fileSize(archive)))
+        return 0;
+    creation.messages.showStatus("Writing program install immage...");
+    return appendFile(creation.workArchive.c_str(), out);
+}
+
+int InstallerCreator::repackPlain(Creation& creation)
+{
+    if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1) ||
+        !creation.archive.write(creation.workArchive.c_str(), 1))
+        return 0;
+    setItemPlaces(creation.header, creation.archive);
+    std::fstream out;
+    FileInformation archive;
+    const int written = openForAppending(out, creation.installer) &&
+                        getFileInformation(creation.workArchive.c_str(), archive) &&
+                        writeHead(out, creation.header, fileSize(archive)) &&
+                        appendFile(creation.workArchive.c_str(), out);
+    out.close();
+    return written && !out.fail() ? 1 : 0;
+}
+
+void InstallerCreator::stamp(Creation& creation)
+{
+    creation.messages.showStatus("Setting final attributes...");
+    deleteFile(creation.workArchive.c_str());
+    FileTime now;
+    currentFileTime(now);
+    setFileTimes(creation.installer.c_str(), &now, &now, &now);
+    creation.report.setSubject(creation.installer.c_str());
+}
+
+void InstallerCreator::finishReport(Creation& creation)
+{
+    creation.messages.showStatus("Renaming final program...");
+    creation.report.compose(creation.header);
+    creation.report.saveAs(creation.reportCopy.c_str());
+}
+
+void InstallerCreator::end(Creation& creation)
+{
+    creation.messages.showStatus("Installer created. Creation report ready for review.");
+    creation.header.clearLists();
+    creation.image.clearLists();
 }

@@ -1,5 +1,7 @@
 #include "creation/ParallelDeflate.h"
 
+#include "creation/GzipFrame.h"
+
 #include <zlib.h>
 
 #include <condition_variable>
@@ -17,11 +19,11 @@ const unsigned ParallelDeflate::kMaxWorkers;
 
 namespace {
 
-const int kRawWindowBits = -15;  // raw deflate: the gzip wrapper is written here
+const int kRawWindowBits = -15;  // raw deflate: the gzip wrapper is written around it
 const int kMemoryLevel = 8;      // zlib's default, as its gzip writer uses
-// The gzip header: magic, deflate, no flags, no time, "maximum compression", OS unknown.
-const unsigned char kGzipHeader[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 255};
 
+// A slot goes round: Free (the reader may fill it), Filled (a worker may deflate it), Done (the
+// writer may write it, then it is Free again); Failed stops the writer.
 enum class SlotState { Free, Filled, Done, Failed };
 
 struct Slot {
@@ -56,8 +58,7 @@ public:
     // The most a chunk of size bytes can become, with room for the flush.
     static std::uint32_t outputRoom(std::uint32_t size)
     {
-        // Stored blocks: 5 bytes per 16 KiB block at worst, plus the flush's empty block and
-        // the final bits.
+        // Stored blocks: 5 bytes per 16 KiB block at worst, plus the flush's empty block.
         return size + (size / 16384 + 2) * 5 + 64;
     }
 
@@ -73,11 +74,13 @@ public:
         stream_.avail_in = slot.inputSize;
         stream_.next_out = reinterpret_cast<Bytef*>(slot.output.get());
         stream_.avail_out = slot.outputRoom;
-        const int rc = deflate(&stream_, slot.last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool complete = slot.last ? rc == Z_STREAM_END
-                                        : rc == Z_OK && stream_.avail_in == 0 &&
-                                              stream_.avail_out > 0;
-        if (!complete)
+        // An empty chunk gives nothing: a sync flush with no input would add an empty block.
+        if (slot.inputSize == 0) {
+            slot.outputSize = 0;
+            return 1;
+        }
+        const int rc = deflate(&stream_, Z_SYNC_FLUSH);
+        if (rc != Z_OK || stream_.avail_in != 0 || stream_.avail_out == 0)
             return 0;
         slot.outputSize = slot.outputRoom - stream_.avail_out;
         return 1;
@@ -88,13 +91,6 @@ private:
     bool ready_;
 };
 
-void putLittleEndian(std::ostream& out, std::uint32_t value)
-{
-    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
-                           static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
-    out.write(bytes, 4);
-}
-
 class Compressor {
 public:
     Compressor(const ParallelDeflate::Source& source, std::ostream& out, int level,
@@ -102,8 +98,7 @@ public:
         : source_(source), out_(out), level_(level), chunkSize_(chunkSize), stop_(false),
           filled_(0), nextToDeflate_(0)
     {
-        const unsigned slotCount = workers == 0 ? 1 : workers + 2;
-        slots_.resize(slotCount);
+        slots_.resize(workers == 0 ? 1 : workers + 3);
         for (Slot& slot : slots_) {
             slot.input.reset(new char[chunkSize_]);
             slot.dictionary.reset(new char[ParallelDeflate::kDictionarySize]);
@@ -117,64 +112,115 @@ public:
                 break;  // what could not be started is done without
             }
         }
-        if (threads_.empty() && slots_.size() > 1)
-            slots_.resize(1);
+        if (!threads_.empty()) {
+            try {
+                threads_.emplace_back(&Compressor::read, this);
+                return;
+            } catch (const std::system_error&) {
+            }
+            stopThreads();
+        }
+        slots_.resize(1);
     }
 
-    ~Compressor()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
+    ~Compressor() { stopThreads(); }
 
-    int run()
-    {
-        out_.write(reinterpret_cast<const char*>(kGzipHeader), sizeof kGzipHeader);
-        std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
-        std::uint32_t length = 0;
-        std::uint64_t written = 0;
-        const std::uint64_t slotCount = slots_.size();
-        for (std::uint64_t sequence = 0;; ++sequence) {
-            // The slot's earlier chunk must be out before the slot is filled again.
-            while (written + slotCount <= sequence)
-                if (!writeNext(written++))
-                    return 0;
-            Slot& slot = slots_[sequence % slotCount];
-            if (!fill(slot, sequence))
-                return 0;
-            crc = static_cast<std::uint32_t>(
-                crc32(crc, reinterpret_cast<const Bytef*>(slot.input.get()), slot.inputSize));
-            length += slot.inputSize;  // the trailer keeps the length modulo 2^32
-            if (threads_.empty()) {
-                if (!deflater_)
-                    deflater_.reset(new ChunkDeflater(level_));
-                slot.state = deflater_->deflateChunk(slot) ? SlotState::Done : SlotState::Failed;
-            } else {
-                std::lock_guard<std::mutex> lock(mutex_);
-                slot.state = SlotState::Filled;
-                filled_ = sequence + 1;
-            }
-            changed_.notify_all();
-            if (slot.last) {
-                while (written <= sequence)
-                    if (!writeNext(written++))
-                        return 0;
-                break;
-            }
-        }
-        putLittleEndian(out_, crc);
-        putLittleEndian(out_, length);
-        return out_.good() ? 1 : 0;
-    }
+    int run() { return threads_.empty() ? runAlone() : writeInOrder(); }
 
 private:
+    // Without threads: read, deflate and write each chunk in turn.
+    int runAlone()
+    {
+        ChunkDeflater deflater(level_);
+        Slot& slot = slots_[0];
+        for (std::uint64_t sequence = 0;; ++sequence) {
+            if (!fill(slot, sequence) || !deflater.deflateChunk(slot))
+                return 0;
+            out_.write(slot.output.get(), slot.outputSize);
+            if (!out_.good())
+                return 0;
+            if (slot.last)
+                return 1;
+        }
+    }
+
+    // The calling thread: every chunk in order, as soon as it is deflated.
+    int writeInOrder()
+    {
+        for (std::uint64_t sequence = 0;; ++sequence) {
+            Slot& slot = slots_[sequence % slots_.size()];
+            bool last;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&slot] {
+                    return slot.state == SlotState::Done || slot.state == SlotState::Failed;
+                });
+                if (slot.state == SlotState::Failed)
+                    return 0;
+                last = slot.last;
+            }
+            out_.write(slot.output.get(), slot.outputSize);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                slot.state = SlotState::Free;
+            }
+            changed_.notify_all();
+            if (!out_.good())
+                return 0;
+            if (last)
+                return 1;
+        }
+    }
+
+    // The reader thread: fills each slot as soon as it is free, in order, until the source
+    // ends or fails.
+    void read()
+    {
+        for (std::uint64_t sequence = 0;; ++sequence) {
+            Slot& slot = slots_[sequence % slots_.size()];
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this, &slot] { return stop_ || slot.state == SlotState::Free; });
+                if (stop_)
+                    return;
+            }
+            const bool ok = fill(slot, sequence) != 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (ok) {
+                    slot.state = SlotState::Filled;
+                    filled_ = sequence + 1;
+                } else {
+                    slot.state = SlotState::Failed;
+                }
+            }
+            changed_.notify_all();
+            if (!ok || slot.last)
+                return;
+        }
+    }
+
+    void work()
+    {
+        ChunkDeflater deflater(level_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || nextToDeflate_ < filled_; });
+            if (stop_)
+                return;
+            Slot& slot = slots_[nextToDeflate_ % slots_.size()];
+            ++nextToDeflate_;
+            lock.unlock();
+            const bool ok = deflater.deflateChunk(slot) != 0;
+            lock.lock();
+            slot.state = ok ? SlotState::Done : SlotState::Failed;
+            changed_.notify_all();
+        }
+    }
+
     // Reads the next chunk into slot; the chunk is the last when the source ends in it.
-    // Its dictionary is the end of the chunk before it, still intact in its slot.
+    // Its dictionary is the end of the chunk before it, still intact in its slot (the slot
+    // after it in the ring is refilled only after this one).
     int fill(Slot& slot, std::uint64_t sequence)
     {
         slot.dictionarySize = 0;
@@ -204,39 +250,16 @@ private:
         return 1;
     }
 
-    // Waits until chunk sequence is deflated and writes it out.
-    int writeNext(std::uint64_t sequence)
+    void stopThreads()
     {
-        Slot& slot = slots_[sequence % slots_.size()];
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&slot] {
-                return slot.state == SlotState::Done || slot.state == SlotState::Failed;
-            });
-            if (slot.state == SlotState::Failed)
-                return 0;
-            slot.state = SlotState::Free;
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
         }
-        out_.write(slot.output.get(), slot.outputSize);
-        return out_.good() ? 1 : 0;
-    }
-
-    void work()
-    {
-        ChunkDeflater deflater(level_);
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return stop_ || nextToDeflate_ < filled_; });
-            if (stop_)
-                return;
-            Slot& slot = slots_[nextToDeflate_ % slots_.size()];
-            ++nextToDeflate_;
-            lock.unlock();
-            const bool ok = deflater.deflateChunk(slot) != 0;
-            lock.lock();
-            slot.state = ok ? SlotState::Done : SlotState::Failed;
-            changed_.notify_all();
-        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+        threads_.clear();
     }
 
     const ParallelDeflate::Source& source_;
@@ -244,8 +267,7 @@ private:
     const int level_;
     const std::uint32_t chunkSize_;
     std::vector<Slot> slots_;
-    std::vector<std::thread> threads_;
-    std::unique_ptr<ChunkDeflater> deflater_;  // the calling thread's, without workers
+    std::vector<std::thread> threads_;  // the workers, then the reader
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stop_;
@@ -263,8 +285,8 @@ unsigned ParallelDeflate::defaultWorkers()
     return processors < kMaxWorkers ? processors : kMaxWorkers;
 }
 
-int ParallelDeflate::compress(const Source& source, std::ostream& out, int level,
-                              unsigned workers, std::uint32_t chunkSize)
+int ParallelDeflate::deflateBlocks(const Source& source, std::ostream& out, int level,
+                                   unsigned workers, std::uint32_t chunkSize)
 {
     if (level < 1 || level > 9 || chunkSize < kDictionarySize)
         return 0;
@@ -272,4 +294,24 @@ int ParallelDeflate::compress(const Source& source, std::ostream& out, int level
         workers = kMaxWorkers;
     Compressor compressor(source, out, level, workers, chunkSize);
     return compressor.run();
+}
+
+int ParallelDeflate::compress(const Source& source, std::ostream& out, int level,
+                              unsigned workers, std::uint32_t chunkSize)
+{
+    // The trailer's CRC and length, taken as the source hands its bytes out.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint64_t length = 0;
+    const Source counted = [&source, &crc, &length](char* buffer, std::uint32_t size) -> long {
+        const long got = source(buffer, size);
+        if (got > 0) {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
+            length += static_cast<std::uint64_t>(got);
+        }
+        return got;
+    };
+    GzipFrame::writeHeader(out);
+    if (!deflateBlocks(counted, out, level, workers, chunkSize))
+        return 0;
+    return GzipFrame::writeEnd(out, 0, 1, static_cast<std::uint32_t>(crc), length);
 }

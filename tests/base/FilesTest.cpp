@@ -119,6 +119,16 @@ TEST_F(FileSystemTest, InformationAndTimes)
     EXPECT_EQ(info.lastWriteTime.high, when.high);
     EXPECT_EQ(info.lastAccessTime.low, earlier.low);
 
+    // The size alone, by name: files only.
+    std::uint64_t size = 99;
+    ASSERT_EQ(getFileSize(at("a.txt").c_str(), size), 1);
+    EXPECT_EQ(size, 12u);
+    ASSERT_EQ(createFolder(at("folder").c_str()), 1);
+    EXPECT_EQ(getFileSize(at("folder").c_str(), size), 0);
+    EXPECT_EQ(getFileSize(at("missing").c_str(), size), 0);
+    EXPECT_EQ(lastError(), 2u);
+    EXPECT_EQ(size, 12u);
+
     FileInformation untouched = info;
     EXPECT_EQ(getFileInformation(at("missing").c_str(), info), 0);
     EXPECT_EQ(std::memcmp(&info, &untouched, sizeof info), 0);

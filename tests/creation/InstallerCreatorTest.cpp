@@ -210,6 +210,9 @@ TEST(InstallerCreator, CreatesAnInstallerThatRestoresTheProject)
             Archive::restore(extracted.c_str(), destination.c_str(), message, 1);
         ASSERT_TRUE(restored != nullptr) << message.c_str();
         EXPECT_EQ(5u, restored->count());
+        for (const ArchiveEntry& entry : *restored)
+            if (!entry.hasNoData())
+                EXPECT_TRUE(entry.hasCrc()) << entry.sourcePath().c_str();
         EXPECT_TRUE(sameBytes(f.files[0].bytes, readBytes(destination + "\\docs\\readme.txt")));
         EXPECT_TRUE(sameBytes(f.files[1].bytes, readBytes(destination + "\\app.exe")));
         EXPECT_TRUE(sameBytes(f.files[2].bytes, readBytes(destination + "\\data\\data.bin")));
@@ -462,24 +465,68 @@ TEST(InstallerCreator, HostileTargetSubFolderIsLeftOut)
 
 TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
 {
-    Fixture f(true);
-    // The work archive vanishes just before it is appended.
-    f.sink.onStatus = [](const char* text) {
-        if (std::string(text) == "Writing program install immage...")
-            deleteFile(Archive::workArchivePath().c_str());
-    };
-    EXPECT_EQ(0, f.create());
-    EXPECT_EQ("status: Writing program install immage...", f.sink.lines().back());
-    EXPECT_FALSE(exists(f.installerPath()));
-    EXPECT_EQ(0, f.installerCreated);
-    // The report tells what happened.
-    const std::string report = readBytes(f.report.reportFileName());
-    EXPECT_EQ(f.scratch.temp() + "iREPORT0.TXT", f.report.reportFileName());
-    EXPECT_NE(std::string::npos, report.find("Creation of: \n"));
-    EXPECT_NE(std::string::npos,
-              report.find(" \n*** FATAL ERRORS DURING CREATION OF INSTALLER ***\n"
-                          "*** FATAL ERRORS DURING CREATION OF INSTALLER ***\nDisclaimer:"));
-    EXPECT_NE(std::string::npos, report.find("Files included:"));
+    // What goes just before the archive is written into the installer: the work archive
+    // (plain), or a source the compressed archive is streamed from.
+    struct Case {
+        bool compress;
+        const char* vanishing;
+    } cases[] = {{false, nullptr}, {true, "src\\app.exe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compress ? "compressed" : "plain");
+        Fixture f(c.compress);
+        const zstring vanishing =
+            c.vanishing ? f.scratch / c.vanishing : Archive::workArchivePath();
+        f.sink.onStatus = [&vanishing](const char* text) {
+            if (std::string(text) == "Writing program install immage...")
+                deleteFile(vanishing.c_str());
+        };
+        EXPECT_EQ(0, f.create());
+        EXPECT_EQ("status: Writing program install immage...", f.sink.lines().back());
+        EXPECT_FALSE(exists(f.installerPath()));
+        EXPECT_FALSE(exists(Archive::workArchivePath()));
+        EXPECT_EQ(0, f.installerCreated);
+        EXPECT_TRUE(f.document.lastReportPath().is_null()) << "a failed creation changes nothing";
+        // The report tells what happened.
+        const std::string report = readBytes(f.report.reportFileName());
+        EXPECT_EQ(f.scratch.temp() + "iREPORT0.TXT", f.report.reportFileName());
+        EXPECT_NE(std::string::npos, report.find("Creation of: \n"));
+        EXPECT_NE(std::string::npos,
+                  report.find(" \n*** FATAL ERRORS DURING CREATION OF INSTALLER ***\n"
+                              "*** FATAL ERRORS DURING CREATION OF INSTALLER ***\nDisclaimer:"));
+        EXPECT_NE(std::string::npos, report.find("Files included:"));
+    }
+}
+
+// The compressed archive is planned from the sources' sizes and streamed later: a source that
+// grows or shrinks in between is packed as it is then, and every file's CRC still matches.
+TEST(InstallerCreator, SourceThatChangesBeforeStreamingIsPackedAsItIsThen)
+{
+    for (const char* change : {"grows", "shrinks"}) {
+        SCOPED_TRACE(change);
+        Fixture f(true);
+        const std::string now = *change == 'g' ? f.files[1].bytes + "appended" : "short";
+        f.sink.onStatus = [&f, &now](const char* text) {
+            if (std::string(text) == "Writing program install immage...")
+                EXPECT_TRUE(writeBytes(f.scratch / "src\\app.exe", now));
+        };
+        ASSERT_EQ(1, f.create());
+        EXPECT_EQ(statusTexts(true), f.sink.lines());
+        EXPECT_FALSE(exists(Archive::workArchivePath()));
+        const std::string installer = readBytes(f.installerPath());
+        EXPECT_EQ(0u, installer.size() % 8);
+
+        InstallerImage image;
+        const zstring extracted = f.scratch / "PKIT.ARZ";
+        ASSERT_EQ(1, image.extractArchive(0, f.installerPath().c_str(), extracted.c_str()));
+        EXPECT_EQ(now.size(), image.itemAt(1).length()) << "the header's items follow the archive";
+        zstring message;
+        const zstring destination = f.scratch / "installed";
+        std::unique_ptr<Archive> restored =
+            Archive::restore(extracted.c_str(), destination.c_str(), message, 1);
+        ASSERT_TRUE(restored != nullptr) << message.c_str();
+        EXPECT_TRUE(sameBytes(now, readBytes(destination + "\\app.exe")));
+        EXPECT_TRUE(sameBytes(f.files[2].bytes, readBytes(destination + "\\data\\data.bin")));
+    }
 }
 
 TEST(InstallerCreator, BuilderPreparedReportLinesAreKept)

@@ -1,0 +1,123 @@
+// GzipFrame: members made of its pieces around deflate blocks inflate to the input (gzip's own
+// check of CRC and length included) at every length the end padding has to make up, stored
+// bytes can be written over in place, and joined CRCs are the CRC of the joined bytes.
+#include "creation/GzipFrame.h"
+
+#include "creation/CreationScratch.h"
+#include "creation/ParallelDeflate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+using namespace creation_test;
+
+namespace {
+
+std::uint32_t crcOf(const std::string& bytes)
+{
+    return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
+                                            reinterpret_cast<const Bytef*>(bytes.data()),
+                                            static_cast<uInt>(bytes.size())));
+}
+
+ParallelDeflate::Source sourceOf(const std::string& bytes)
+{
+    auto position = std::make_shared<size_t>(0);
+    return [&bytes, position](char* buffer, std::uint32_t size) -> long {
+        const size_t take = std::min<size_t>(size, bytes.size() - *position);
+        bytes.copy(buffer, take, *position);
+        *position += take;
+        return static_cast<long>(take);
+    };
+}
+
+// header, stored lead, deflated data, end aligned to alignment; the lead is then written over
+// with replacement (same length) when that is not empty.
+std::string member(const std::string& lead, const std::string& data, unsigned alignment,
+                   const std::string& replacement = std::string())
+{
+    std::stringstream out(std::ios::in | std::ios::out | std::ios::binary);
+    GzipFrame::writeHeader(out);
+    GzipFrame::writeStored(out, lead);
+    EXPECT_EQ(GzipFrame::kHeaderSize + GzipFrame::storedSize(lead.size()),
+              static_cast<std::uint64_t>(out.tellp()));
+    EXPECT_EQ(1, ParallelDeflate::deflateBlocks(sourceOf(data), out, 9, 2, 40000));
+    const std::streampos end = out.tellp();
+    std::string finalLead = lead;
+    if (!replacement.empty()) {
+        EXPECT_EQ(1, GzipFrame::overwriteStored(out, GzipFrame::kHeaderSize, replacement));
+        out.seekp(end);
+        finalLead = replacement;
+    }
+    const std::uint32_t crc = GzipFrame::joinCrc(crcOf(finalLead), crcOf(data), data.size());
+    EXPECT_EQ(1, GzipFrame::writeEnd(out, static_cast<std::uint64_t>(end), alignment, crc,
+                                     finalLead.size() + data.size()));
+    return out.str();
+}
+
+} // namespace
+
+TEST(GzipFrame, MembersInflateToTheirInputAtEveryPadding)
+{
+    const std::string data = pseudoRandomBytes(30000, 5) + std::string(90000, 'z');
+    // Lead lengths 0 to 15 end the blocks at every remainder modulo 8; the long ones need
+    // more than one stored block.
+    std::vector<size_t> leads;
+    for (size_t size = 0; size < 16; ++size)
+        leads.push_back(size);
+    for (size_t size : {65535u, 65536u, 140001u})
+        leads.push_back(size);
+    for (size_t size : leads) {
+        SCOPED_TRACE(size);
+        const std::string lead = pseudoRandomBytes(size, 6);
+        for (unsigned alignment : {1u, 2u, 4u, 8u}) {
+            SCOPED_TRACE(alignment);
+            const std::string whole = member(lead, data, alignment);
+            EXPECT_EQ(0u, whole.size() % alignment);
+            EXPECT_TRUE(sameBytes(lead + data, gunzip(whole)));
+        }
+        EXPECT_LE(member(lead, data, 8).size(), member(lead, data, 1).size() + 35);
+    }
+    EXPECT_TRUE(sameBytes("", gunzip(member("", "", 8))));
+}
+
+TEST(GzipFrame, StoredBytesAreWrittenOverInPlace)
+{
+    const std::string data = std::string(50000, 'q') + "tail";
+    for (size_t size : {1u, 8u, 65535u, 70000u}) {
+        SCOPED_TRACE(size);
+        const std::string before(size, '0');
+        const std::string after = pseudoRandomBytes(size, 7);
+        const std::string whole = member(before, data, 8, after);
+        EXPECT_TRUE(sameBytes(after + data, gunzip(whole)));
+        EXPECT_EQ(member(after, data, 8), whole) << "as if written so from the start";
+    }
+}
+
+TEST(GzipFrame, JoinedCrcIsTheCrcOfTheJoinedBytes)
+{
+    const std::string bytes = pseudoRandomBytes(5000, 8);
+    for (size_t cut : {0u, 1u, 2500u, 4999u, 5000u}) {
+        SCOPED_TRACE(cut);
+        const std::string first = bytes.substr(0, cut);
+        const std::string second = bytes.substr(cut);
+        EXPECT_EQ(crcOf(bytes), GzipFrame::joinCrc(crcOf(first), crcOf(second), second.size()));
+    }
+    // Past what a 32-bit offset holds, against zlib's own join where the platform's offsets
+    // reach that far.
+    if (sizeof(z_off_t) >= 8) {
+        for (std::uint64_t length : {(1ull << 31) + 3, (5ull << 30) + 17}) {
+            SCOPED_TRACE(length);
+            EXPECT_EQ(static_cast<std::uint32_t>(
+                          crc32_combine(0x12345678u, 0x9abcdef0u, static_cast<z_off_t>(length))),
+                      GzipFrame::joinCrc(0x12345678u, 0x9abcdef0u, length));
+        }
+    }
+}
