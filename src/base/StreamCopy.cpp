@@ -50,15 +50,21 @@ CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64
     if (blockSize == 0)
         blockSize = kStreamCopyBlock;
     std::unique_ptr<char[]> buffer(new char[blockSize]);
+    return copyBlocks(source, sink, copied, buffer.get(), blockSize);
+}
+
+CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64_t& copied,
+                   char* buffer, std::uint32_t blockSize)
+{
     copied = 0;
     for (;;) {
-        const long got = source(buffer.get(), blockSize);
+        const long got = source(buffer, blockSize);
         if (got < 0)
             return CopyEnd::kReadFailed;
         if (got == 0)
             return CopyEnd::kComplete;
         const std::uint32_t count = static_cast<std::uint32_t>(got);
-        if (!sink(buffer.get(), count))
+        if (!sink(buffer, count))
             return CopyEnd::kWriteFailed;
         copied += count;
     }

@@ -26,6 +26,10 @@ const std::uint32_t kStreamCopyBlock = 256 * 1024;
 // kStreamCopyBlock.
 CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64_t& copied,
                    std::uint32_t blockSize = kStreamCopyBlock);
+// The same through the caller's buffer of blockSize bytes (at least 1), for callers that copy
+// many small files one after the other and keep one buffer for all of them.
+CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64_t& copied,
+                   char* buffer, std::uint32_t blockSize);
 
 // Copies up to limit bytes (all of them when limit is negative) from in to out. Returns the
 // number of bytes copied; ok is set when the copy ended at the limit, or at the end of in when

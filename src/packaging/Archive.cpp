@@ -111,24 +111,37 @@ int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& en
         failure.set(RestoreFailure::kCannotCreateFile, lastError(), target);
         return 0;
     }
+    // The entry's bytes, exactly its length of them: a container that ends sooner is damaged.
     uLong sum = crc32(0L, Z_NULL, 0);
     std::uint32_t left = entry.length();
-    while (left > 0) {
-        std::uint32_t step = left < kCopyBlock ? left : kCopyBlock;
-        data.read(buffer, step);
-        if (static_cast<std::uint32_t>(data.gcount()) != step) {
-            closeOutputFile(out);
+    unsigned long writeError = 0;
+    std::uint64_t copied = 0;
+    const CopyEnd end = copyBlocks(
+        [&](char* block, std::uint32_t size) -> long {
+            const std::uint32_t step = left < size ? left : size;
+            if (step == 0)
+                return 0;
+            data.read(block, step);
+            if (static_cast<std::uint32_t>(data.gcount()) != step)
+                return -1;
+            left -= step;
+            return static_cast<long>(step);
+        },
+        [&](const char* bytes, std::uint32_t count) {
+            sum = crc32(sum, reinterpret_cast<const Bytef*>(bytes), count);
+            if (writeOutputFile(out, bytes, count))
+                return true;
+            writeError = lastError();
+            return false;
+        },
+        copied, buffer, kCopyBlock);
+    if (end != CopyEnd::kComplete) {
+        closeOutputFile(out);
+        if (end == CopyEnd::kReadFailed)
             failure.set(RestoreFailure::kDamagedData, 0, target);
-            return 0;
-        }
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(buffer), step);
-        if (!writeOutputFile(out, buffer, step)) {
-            const unsigned long error = lastError();
-            closeOutputFile(out);
-            failure.set(RestoreFailure::kCannotWriteFile, error, target);
-            return 0;
-        }
-        left -= step;
+        else
+            failure.set(RestoreFailure::kCannotWriteFile, writeError, target);
+        return 0;
     }
     // The recorded times go on through the handle that wrote the data, after its last write;
     // the uninstall record's information comes from the same handle, not from a second open.
