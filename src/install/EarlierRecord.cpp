@@ -59,11 +59,11 @@ int EarlierRecord::setAside()
     return 0;
 }
 
-UninstallRecord EarlierRecord::recordToWrite(const UninstallRecord& newer) const
+int EarlierRecord::writeRecord(const UninstallRecord& newer, const char* path) const
 {
     if (outcome_ == kRead)
-        return UninstallRecordMerge::merge(record_, newer);
-    return newer;
+        return UninstallRecordMerge::merge(record_, newer).writeFile(path);
+    return newer.writeFile(path);
 }
 
 zstring EarlierRecord::notice() const

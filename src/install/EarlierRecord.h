@@ -33,9 +33,10 @@ public:
     const UninstallRecord& record() const { return record_; }
     const zstring& setAsidePath() const { return setAside_; }
 
-    // The record the new installation writes: the merge of the earlier record and newer after
-    // kRead, newer itself otherwise.
-    UninstallRecord recordToWrite(const UninstallRecord& newer) const;
+    // Writes the record the new installation keeps into a new file at path
+    // (UninstallRecord::writeFile): the merge of the earlier record and newer after kRead,
+    // newer itself otherwise (written as it is, without a copy of its lists).
+    int writeRecord(const UninstallRecord& newer, const char* path) const;
 
     // The line for the installer's log after kSetAside and kNotSetAside; empty otherwise.
     zstring notice() const;

@@ -250,10 +250,10 @@ int InstallUnpackedProgram::createUninstaller(UnpackProgram& unpacker, Installer
         });
     }
     // Written once, then again with its own entry, so that the final file lists itself last.
-    if (!journal.prepareFile(data.c_str()) || !earlier.recordToWrite(record).writeFile(data.c_str()))
+    if (!journal.prepareFile(data.c_str()) || !earlier.writeRecord(record, data.c_str()))
         return 0;
     record.installedFiles.push_back(entryOfFile(data));
-    if (!earlier.recordToWrite(record).writeFile(data.c_str()))
+    if (!earlier.writeRecord(record, data.c_str()))
         return 0;
     return 1;
 }
@@ -272,8 +272,7 @@ int InstallUnpackedProgram::runPostInstallPrograms(UnpackProgram&, ProjectRecord
                                                    UninstallRecord& record)
 {
     openFolder_ = 1;
-    const std::vector<ArchiveEntry> files(record.installedFiles);
-    for (const ArchiveEntry& file : files) {
+    for (const ArchiveEntry& file : record.installedFiles) {
         if (!file.isAutorun())
             continue;
         openFolder_ = 0;

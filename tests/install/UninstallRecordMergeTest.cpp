@@ -284,19 +284,24 @@ TEST(EarlierRecord, ReadsACompleteRecordAndSetsADamagedOneAside)
     const UninstallRecord earlier = recordOf(gizmo1(), "1.0");
     const UninstallRecord newer = recordOf(gizmo2(), "2.0");
     const std::string whole = bytesOf(earlier);
+    // The bytes the new installation's record file gets.
+    const zstring out = scratch / "written.dat";
+    const auto written = [&out, &newer](const EarlierRecord& found) {
+        EXPECT_TRUE(found.writeRecord(newer, out.c_str()));
+        return runtime_test::readBytes(out);
+    };
 
     {
         EarlierRecord found;
         EXPECT_EQ(EarlierRecord::kNone, found.take(data.c_str()));
-        EXPECT_EQ(bytesOf(newer), bytesOf(found.recordToWrite(newer)));
+        EXPECT_EQ(bytesOf(newer), written(found));
         EXPECT_TRUE(found.notice().is_null());
     }
     {
         ASSERT_TRUE(runtime_test::writeBytes(data, whole));
         EarlierRecord found;
         EXPECT_EQ(EarlierRecord::kRead, found.take(data.c_str()));
-        EXPECT_EQ(bytesOf(UninstallRecordMerge::merge(earlier, newer)),
-                  bytesOf(found.recordToWrite(newer)));
+        EXPECT_EQ(bytesOf(UninstallRecordMerge::merge(earlier, newer)), written(found));
         EXPECT_EQ(whole, runtime_test::readBytes(data)) << "a good record stays where it is";
         EXPECT_TRUE(found.notice().is_null());
     }
@@ -320,7 +325,7 @@ TEST(EarlierRecord, ReadsACompleteRecordAndSetsADamagedOneAside)
         EXPECT_EQ(aside, found.setAsidePath());
         EXPECT_EQ(c.bytes, runtime_test::readBytes(aside)) << "kept as it was";
         EXPECT_FALSE(runtime_test::exists(data));
-        EXPECT_EQ(bytesOf(newer), bytesOf(found.recordToWrite(newer))) << "nothing merged";
+        EXPECT_EQ(bytesOf(newer), written(found)) << "nothing merged";
         EXPECT_EQ("The uninstall record of an earlier installation is unreadable or damaged: kept as " +
                       std::string(aside.c_str()) + "; the new record lists this installation only.",
                   found.notice().c_str());
