@@ -13,25 +13,29 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
 {
     if (!files_)
         return 0;
-    for (std::uint32_t index = 0; index < files_->count(); ++index) {
-        const ArchiveEntry& unpacked = (*files_)[index];
-        if (!unpacked.extracted())
+    // The entries move into the record: the restore's list is not needed afterwards, and an
+    // installation of thousands of files must not hold them twice.
+    Archive& files = *files_;
+    record.installedFiles.reserve(record.installedFiles.size() + files.count() + 2);
+    for (std::uint32_t index = 0; index < files.count(); ++index) {
+        ArchiveEntry& entry = files[index];
+        if (!entry.extracted())
             continue;
-        ArchiveEntry entry(unpacked);
         zstring installed;
-        unpacked.installedPath(destination_, installed);
+        entry.installedPath(destination_, installed);
         // The record names the installed file even when its information cannot be had: the
         // archived path is a path on the building machine, which the uninstaller must never
         // delete on this one.
-        entry.setSourcePath(installed);
         // The restore read the information from the handle that wrote the file; a look by path
         // is only needed where that failed.
         FileInformation info;
-        if (files_->installedInformation(index, info) ||
+        if (files.installedInformation(index, info) ||
             getFileInformation(installed.c_str(), info))
             entry.setFileInformation(info);
-        record.installedFiles.push_back(entry);
+        entry.setSourcePath(std::move(installed));
+        record.installedFiles.push_back(std::move(entry));
     }
+    files_.reset();
     return 1;
 }
 

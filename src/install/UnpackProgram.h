@@ -25,11 +25,12 @@ public:
     // messages: where the failures of unpack are told; it must outlive this object.
     explicit UnpackProgram(UserMessages& messages);
 
-    // Appends a copy of every restored entry to the record's installed files, in list order,
+    // Moves every restored entry into the record's installed files, in list order,
     // with the installed path as its path and the installed file's information (an entry whose
     // file cannot be opened keeps its archived information, never its archived path). Entries the restore did not write
     // (those without data, such as web links) are left out: they were never installed. Returns
-    // 1, or 0 when nothing has been unpacked yet.
+    // 1, or 0 when nothing has been unpacked yet. The unpacked list is handed over whole:
+    // files() is null afterwards.
     virtual int transferFiles(UninstallRecord& record);
     // Restores the image's temporary archive file into the destination folder and deletes the
     // archive file; every change is recorded in journal(). On a failed restore (lastFailure()
@@ -52,7 +53,7 @@ public:
     const zstring& destination() const { return destination_; }
     void setDestination(const char* folder) { destination_ = folder; }
 
-    // The unpacked entries, or null before a successful unpack.
+    // The unpacked entries, or null before a successful unpack and after transferFiles.
     const Archive* files() const { return files_.get(); }
     // Why the last unpack failed (kNone after a successful one).
     const RestoreFailure& lastFailure() const { return failure_; }

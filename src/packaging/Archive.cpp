@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <zlib.h>
 
@@ -220,7 +221,7 @@ int Archive::readHeaderWithin(std::istream& is, std::uint64_t containerSize, boo
         ArchiveEntry entry;
         if (!entry.read(is))
             return 0;
-        entries_.push_back(entry);
+        entries_.push_back(std::move(entry));
     }
 
     std::int64_t headerEnd = consumed();

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <utility>
 
 class ArchiveEntry {
 public:
@@ -50,6 +51,7 @@ public:
 
     const zstring& sourcePath() const { return sourcePath_; }
     void setSourcePath(const zstring& path) { sourcePath_ = path; }
+    void setSourcePath(zstring&& path) { sourcePath_ = std::move(path); }
     // The source path's file name: its text after the last "\" (all of it without one).
     zstring fileName() const;
 

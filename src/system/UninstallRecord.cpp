@@ -7,6 +7,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 const char UninstallRecord::kUnknownProgramName[] = "<unknown program name>";
 const char UninstallRecord::kDefaultFlags[] = "----------";
@@ -35,7 +36,7 @@ void readList(std::istream& is, std::vector<Entry>& list, std::uint32_t minBytes
         Entry entry;
         if (!readEntry(entry) || is.fail())
             return;
-        list.push_back(entry);
+        list.push_back(std::move(entry));
     }
 }
 

@@ -166,4 +166,8 @@ TEST(UnpackStep, RestoredFilesGoToTheRecordAndNothingIsSaid)
     ASSERT_EQ(3u, record.installedFiles.size());
     EXPECT_EQ(fixture.destination + "\\docs\\guide.txt",
               record.installedFiles[2].sourcePath());
+    // The list is handed over, not copied: the unpacker keeps none of it.
+    EXPECT_EQ(nullptr, unpacker.files());
+    EXPECT_EQ(0, unpacker.transferFiles(record));
+    EXPECT_EQ(3u, record.installedFiles.size());
 }
