@@ -11,14 +11,19 @@ ChangeJournal::~ChangeJournal()
     commit();
 }
 
+void ChangeJournal::add(Kind kind, const char* path)
+{
+    changes_.push_back(Change{kind, 0, std::string(path ? path : "")});
+}
+
 void ChangeJournal::fileCreated(const char* path)
 {
-    changes_.push_back(Change{kCreatedFile, zstring(path), zstring(), nullptr});
+    add(kCreatedFile, path);
 }
 
 void ChangeJournal::folderCreated(const char* path)
 {
-    changes_.push_back(Change{kCreatedFolder, zstring(path), zstring(), nullptr});
+    add(kCreatedFolder, path);
     madeFolders_.insert(std::string(path));
 }
 
@@ -29,7 +34,8 @@ bool ChangeJournal::madeFolder(const zstring& path) const
 
 void ChangeJournal::undoWith(std::function<void()> undo)
 {
-    changes_.push_back(Change{kUndoAction, zstring(), zstring(), std::move(undo)});
+    changes_.push_back(Change{kUndoAction, static_cast<std::uint32_t>(undos_.size()), std::string()});
+    undos_.push_back(std::move(undo));
 }
 
 zstring ChangeJournal::asideName(const zstring& path)
@@ -50,7 +56,8 @@ int ChangeJournal::prepareFile(const char* path)
         const zstring aside = asideName(zstring(path));
         if (!moveFile(path, aside.c_str()))
             return 0;
-        changes_.push_back(Change{kSetAside, zstring(path), aside, nullptr});
+        changes_.push_back(Change{kSetAside, static_cast<std::uint32_t>(asides_.size()), path});
+        asides_.push_back(std::string(aside.c_str(), aside.length()));
     }
     fileCreated(path);
     return 1;
@@ -104,7 +111,7 @@ void ChangeJournal::rollbackTo(std::size_t mark)
     // Folders may go with the changes undone: every folder is looked at again afterwards.
     knownFolders_.clear();
     while (changes_.size() > mark) {
-        Change change = changes_.back();
+        const Change change = std::move(changes_.back());
         changes_.pop_back();
         switch (change.kind) {
         case kCreatedFile:
@@ -113,27 +120,34 @@ void ChangeJournal::rollbackTo(std::size_t mark)
             break;
         case kCreatedFolder:
             removeFolder(change.path.c_str());
-            madeFolders_.erase(std::string(change.path.c_str(), change.path.length()));
+            madeFolders_.erase(change.path);
             break;
         case kSetAside:
             // Whatever stands at the path now was written by this installation.
             if (fileAttributes(change.path.c_str()) != kInvalidAttributes)
                 deleteFile(change.path.c_str());
-            moveFile(change.aside.c_str(), change.path.c_str());
+            moveFile(asides_[change.extra].c_str(), change.path.c_str());
+            asides_.resize(change.extra);
             break;
-        case kUndoAction:
-            if (change.undo)
-                change.undo();
+        case kUndoAction: {
+            // Taken out first: an action that records changes of its own must not find
+            // itself still listed.
+            const std::function<void()> undo = std::move(undos_[change.extra]);
+            undos_.resize(change.extra);
+            if (undo)
+                undo();
             break;
+        }
         }
     }
 }
 
 void ChangeJournal::commit()
 {
-    for (const Change& change : changes_)
-        if (change.kind == kSetAside)
-            deleteFile(change.aside.c_str());
+    for (const std::string& aside : asides_)
+        deleteFile(aside.c_str());
     changes_.clear();
+    asides_.clear();
+    undos_.clear();
     madeFolders_.clear();
 }

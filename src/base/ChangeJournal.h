@@ -17,6 +17,7 @@
 #include "base/zstring.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -71,14 +72,19 @@ public:
 
 private:
     enum Kind { kCreatedFile, kCreatedFolder, kSetAside, kUndoAction };
+    // One change, kept small: an installation records one per file and folder it makes.
+    // The rarer parts live apart: a kSetAside change's aside name is asides_[extra], a
+    // kUndoAction change's action undos_[extra].
     struct Change {
         Kind kind;
-        zstring path;
-        zstring aside;  // kSetAside: where the old file is
-        std::function<void()> undo;
+        std::uint32_t extra;
+        std::string path;
     };
+    void add(Kind kind, const char* path);
 
     std::vector<Change> changes_;
+    std::vector<std::string> asides_;             // where the old files of kSetAside are
+    std::vector<std::function<void()>> undos_;    // the kUndoAction actions
     // Folders createFolders found or made since the last rollback: each level of a path is
     // looked at once per installation instead of once per file (a round trip each under Wine).
     std::unordered_set<std::string> knownFolders_;

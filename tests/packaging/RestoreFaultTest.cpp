@@ -244,6 +244,56 @@ TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
     EXPECT_FALSE(exists(dir / "x"));
 }
 
+// Files set aside and undo actions stay paired with their own changes across a partial
+// rollback and the changes recorded after it: rolled back, every file comes back and every
+// action runs once, newest first; committed, exactly the files set aside go.
+TEST(ChangeJournal, KeepsSetAsideFilesAndActionsWithTheirChangesAfterAPartialRollback)
+{
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        ScratchFolder dir;
+        const zstring a = dir / "a.txt";
+        const zstring b = dir / "b.txt";
+        writeBytes(a, "old a");
+        writeBytes(b, "old b");
+
+        std::string order;
+        ChangeJournal journal;
+        ASSERT_EQ(1, journal.prepareFile(a.c_str()));
+        writeBytes(a, "new a");
+        journal.undoWith([&order] { order += "1"; });
+        const std::size_t mark = journal.mark();
+        ASSERT_EQ(1, journal.prepareFile(b.c_str()));
+        writeBytes(b, "first b");
+        journal.undoWith([&order] { order += "2"; });
+        journal.rollbackTo(mark);
+        EXPECT_EQ("2", order);
+        EXPECT_EQ("old b", readBytes(b));
+        EXPECT_EQ("new a", readBytes(a));
+
+        ASSERT_EQ(1, journal.prepareFile(b.c_str()));
+        writeBytes(b, "second b");
+        journal.undoWith([&order] { order += "3"; });
+        if (commit) {
+            journal.commit();
+            EXPECT_EQ("2", order) << "a commit runs no undo action";
+            EXPECT_EQ("new a", readBytes(a));
+            EXPECT_EQ("second b", readBytes(b));
+            EXPECT_FALSE(exists(a + ".pk-old"));
+            EXPECT_FALSE(exists(b + ".pk-old"));
+            journal.rollback();
+            EXPECT_EQ("new a", readBytes(a)) << "nothing left to undo";
+        } else {
+            journal.rollback();
+            EXPECT_EQ("231", order);
+            EXPECT_EQ("old a", readBytes(a));
+            EXPECT_EQ("old b", readBytes(b));
+            EXPECT_FALSE(exists(a + ".pk-old"));
+            EXPECT_FALSE(exists(b + ".pk-old"));
+        }
+    }
+}
+
 // Damaged data is no failure of this machine: it keeps its own cause (the installer's
 // "image is corrupt" text), for a truncated compressed container as for a truncated plain one.
 TEST(RestoreFaults, DamagedContainersAreNotMachineFailures)
