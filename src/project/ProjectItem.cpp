@@ -9,6 +9,36 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <utility>
+
+ProjectItem::ProjectItem(const ProjectItem& other)
+    : ArchiveEntry(other), folder_(other.folder_),
+      shortcut_(other.shortcut_ ? new ShortcutInfo(*other.shortcut_) : nullptr)
+{
+}
+
+ProjectItem& ProjectItem::operator=(const ProjectItem& other)
+{
+    if (this == &other)
+        return *this;
+    ArchiveEntry::operator=(other);
+    folder_ = other.folder_;
+    shortcut_.reset(other.shortcut_ ? new ShortcutInfo(*other.shortcut_) : nullptr);
+    return *this;
+}
+
+ShortcutInfo& ProjectItem::shortcut()
+{
+    if (!shortcut_)
+        shortcut_.reset(new ShortcutInfo);
+    return *shortcut_;
+}
+
+const ShortcutInfo& ProjectItem::shortcut() const
+{
+    static const ShortcutInfo none;
+    return shortcut_ ? *shortcut_ : none;
+}
 
 bool ProjectItem::isWebLinkPath(const char* path)
 {
@@ -85,11 +115,11 @@ zstring ProjectItem::formatFileTime(const FileTime& time)
 
 int ProjectItem::write(std::ostream& os) const
 {
-    if (shortcut_.isEmpty()) {
+    if (!hasShortcut()) {
         writeCount(os, 0);
     } else {
         writeCount(os, 1);
-        shortcut_.writeBlock(os);
+        shortcut_->writeBlock(os);
     }
     ArchiveEntry::write(os);
     zstring().write_stream(os);  // reserved
@@ -108,7 +138,8 @@ int ProjectItem::read(std::istream& is, int fileVersion)
         return 0;
     const bool olderBlock = fileVersion == 4 || fileVersion == 1;
     if (presence != 0) {
-        int ok = olderBlock ? shortcut_.readOlderBlock(is) : shortcut_.readBlock(is);
+        ShortcutInfo& read = shortcut();
+        int ok = olderBlock ? read.readOlderBlock(is) : read.readBlock(is);
         if (!ok)
             return 0;
     }
@@ -156,7 +187,7 @@ int ProjectItem::readList(std::istream& is, std::vector<ProjectItem>& items, int
             is.setstate(std::ios::failbit);
             return 0;
         }
-        items.push_back(next);
+        items.push_back(std::move(next));
     }
     return 1;
 }

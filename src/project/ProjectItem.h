@@ -2,6 +2,9 @@
 // a shortcut to it, or a web link. It is its ArchiveEntry (the file part: source, file
 // information, flags, target sub-folder, data offsets), followed by an ItemFolder and a
 // ShortcutInfo. Copying an item into an ArchiveEntry copies exactly the file part.
+// The shortcut part is held only once it is asked for to be changed or read from a stream with
+// one: most items of a large project have none, and an empty one would cost every item its
+// nine texts.
 //
 // Stream form, current layout (file version 6):
 //   "0 " when the shortcut part is empty, else "1 " and the shortcut block (ShortcutInfo);
@@ -19,6 +22,7 @@
 #include "project/ShortcutInfo.h"
 
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 class UserMessages;
@@ -30,15 +34,20 @@ public:
     static constexpr unsigned kMinStoredSize = 2 + ArchiveEntry::kMinStoredSize;
 
     ProjectItem() {}
+    ProjectItem(const ProjectItem& other);
+    ProjectItem(ProjectItem&& other) = default;
+    ProjectItem& operator=(const ProjectItem& other);
+    ProjectItem& operator=(ProjectItem&& other) = default;
     virtual ~ProjectItem() {}
 
     ItemFolder& folder() { return folder_; }
     const ItemFolder& folder() const { return folder_; }
-    ShortcutInfo& shortcut() { return shortcut_; }
-    const ShortcutInfo& shortcut() const { return shortcut_; }
+    // The shortcut part; the changeable one is made (empty) on first use.
+    ShortcutInfo& shortcut();
+    const ShortcutInfo& shortcut() const;
 
     // An item has a shortcut when its shortcut part is not empty (target path or arguments).
-    bool hasShortcut() const { return !shortcut_.isEmpty(); }
+    bool hasShortcut() const { return shortcut_ && !shortcut_->isEmpty(); }
     // Drops the shortcut data (the builder's Remove Shortcuts).
     void removeShortcut() { shortcut_.reset(); }
     // A web link: the source path, upper-cased, begins with "HTTP:". The source path is then
@@ -90,7 +99,7 @@ public:
 
 private:
     ItemFolder folder_;
-    ShortcutInfo shortcut_;
+    std::unique_ptr<ShortcutInfo> shortcut_;  // null: the empty shortcut part
 };
 
 #endif
