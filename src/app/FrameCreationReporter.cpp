@@ -1,35 +1,33 @@
 #include "app/FrameCreationReporter.h"
 
-#include "framework/MessageBoxes.h"
-
 void FrameCreationReporter::showInfo(const char* text, const char* caption)
 {
-    ShowInfo(text, caption);
+    boxes_.showInfo(text, caption);
 }
 
 void FrameCreationReporter::showError(const char* text, const char* caption)
 {
-    ShowError(text, caption);
+    boxes_.showError(text, caption);
 }
 
 bool FrameCreationReporter::askYesNo(const char* text, const char* caption)
 {
-    return AskYesNo(text, caption);
+    return boxes_.askYesNo(text, caption);
 }
 
 void FrameCreationReporter::showSystemError(unsigned long errorCode, const char* caption)
 {
-    ShowSystemError(caption, errorCode);
+    boxes_.showSystemError(errorCode, caption);
 }
 
 void FrameCreationReporter::showNotice(const char* text, const char* caption)
 {
-    showMessageBox(text, caption, MB_OK | MB_ICONINFORMATION, GetDesktopWindow());
+    boxes_.showNotice(text, caption);
 }
 
 void FrameCreationReporter::showSystemNotice(unsigned long errorCode, const char* caption)
 {
-    showNotice(systemErrorText(errorCode).c_str(), caption);
+    boxes_.showSystemNotice(errorCode, caption);
 }
 
 void FrameCreationReporter::creationTitle(const char* text)

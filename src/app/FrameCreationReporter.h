@@ -1,5 +1,5 @@
-// FrameCreationReporter: Create Installer as the builder window shows it: message boxes, the
-// window's title, and the shared status window for the creation pipeline's steps (acquired at
+// FrameCreationReporter: Create Installer as the builder window shows it: the program's message
+// boxes (through MessageBoxReporter), the window's title, and the shared status window for the creation pipeline's steps (acquired at
 // the first step, released when the pipeline ends).
 #ifndef PK_APP_FRAMECREATIONREPORTER_H
 #define PK_APP_FRAMECREATIONREPORTER_H
@@ -35,6 +35,9 @@ public:
 private:
     HWND window_;
     std::function<void()> restoreTitle_;
+    // The boxes; this one never shows a status, so it never holds the status window.
+    MessageBoxReporter boxes_;
+    // The status window's holder for one pipeline run.
     std::unique_ptr<MessageBoxReporter> status_;
 };
 
