@@ -65,7 +65,12 @@ int programPath(zstring& text);
 unsigned long processId();
 
 // Fills info from the open file (GetFileInformationByHandle); info is unchanged on failure.
-int getFileInformation(const char* path, FileInformation& info);
+// Given volumeSerial (the serial of the volume the file is on, known from another file of its
+// folder), the volume is not asked, as for getOutputFileInformation: under Wine that question
+// costs more than the open and all the rest, so a caller going through many files of a folder
+// asks it once.
+int getFileInformation(const char* path, FileInformation& info,
+                       const std::uint32_t* volumeSerial = nullptr);
 // The size of the file at path in one look-up by name (GetFileAttributesEx), without opening
 // it; 0 for a folder or a file that is not there.
 int getFileSize(const char* path, std::uint64_t& size);

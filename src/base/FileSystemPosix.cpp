@@ -489,7 +489,7 @@ FileInformation informationOf(const struct stat& st)
 
 } // namespace
 
-int getFileInformation(const char* path, FileInformation& info)
+int getFileInformation(const char* path, FileInformation& info, const std::uint32_t* volumeSerial)
 {
     std::string p;
     if (!toNative(path, p))
@@ -498,6 +498,8 @@ int getFileInformation(const char* path, FileInformation& info)
     if (::stat(p.c_str(), &st) != 0)
         return fail(p);
     info = informationOf(st);
+    if (volumeSerial)
+        info.volumeSerialNumber = *volumeSerial;
     return 1;
 }
 

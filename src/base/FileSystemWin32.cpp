@@ -166,22 +166,20 @@ unsigned long processId()
     return GetCurrentProcessId();
 }
 
-int getFileInformation(const char* path, FileInformation& info)
+int getFileInformation(const char* path, FileInformation& info, const std::uint32_t* volumeSerial)
 {
     // Query access only: the information can be had even for a file that others hold open.
     HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return 0;
-    BY_HANDLE_FILE_INFORMATION data;
-    BOOL ok = GetFileInformationByHandle(h, &data);
+    const int ok = getOutputFileInformation(reinterpret_cast<OutputFile>(h), info, volumeSerial);
     DWORD error = GetLastError();
     CloseHandle(h);
     if (!ok) {
         SetLastError(error);
         return 0;
     }
-    std::memcpy(&info, &data, sizeof info);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "creation/CreationProject.h"
 #include "creation/InstallerCreator.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectItemRefresh.h"
 #include "project/ProjectRecord.h"
 #include "creation/CreationReport.h"
 
@@ -24,12 +25,13 @@ int InstallerBuild::refreshSources(std::vector<ProjectItem>& items,
                                    const std::function<void(const ProjectItem&, unsigned long)>& failed)
 {
     int allPassed = 1;
+    ProjectItemRefresh refresh;
     for (ProjectItem& item : items) {
         int passed;
         if (!item.folder().folderPath().is_null())
             passed = folderExists(item.folder().folderPath().c_str());
         else
-            passed = item.refreshSource();
+            passed = refresh.refresh(item);
         if (!passed) {
             failed(item, lastError());
             allPassed = 0;

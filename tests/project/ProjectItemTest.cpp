@@ -1,6 +1,7 @@
 // ProjectItem: its stream form in the current layout (byte for byte), the older layouts it
 // reads, its flags, web links, source and display rules.
 #include "project/ProjectItem.h"
+#include "project/ProjectItemRefresh.h"
 
 #include "base/FileSystem.h"
 #include "project/FileVersion.h"
@@ -45,6 +46,13 @@ void expectSameShortcut(const ShortcutInfo& a, const ShortcutInfo& b)
     EXPECT_EQ(a.iconIndex, b.iconIndex);
     EXPECT_EQ(a.desktop, b.desktop);
     EXPECT_STREQ(a.flags.c_str(), b.flags.c_str());
+}
+
+ProjectItem itemWithSource(const char* path)
+{
+    ProjectItem item;
+    item.setSourcePath(zstring(path));
+    return item;
 }
 
 void expectSameEntry(const ArchiveEntry& a, const ArchiveEntry& b)
@@ -353,6 +361,60 @@ TEST(ProjectItem, SetSourceTakesTheFileInformation)
     deleteFile(path.c_str());
     EXPECT_EQ(item.refreshSource(), 0) << "the source has gone";
     EXPECT_EQ(item.sourceSize(), 1078u) << "the information taken before stays";
+}
+
+// The refresh of many items asks each folder's volume once; what it takes must still be what
+// each item's own refresh takes, byte for byte, for files of several folders in any order.
+TEST(ProjectItemRefresh, TakesWhatEachItemsOwnRefreshTakes)
+{
+    ScratchFolder scratch;
+    ASSERT_EQ(createFolder(scratch.file("sub").c_str()), 1);
+    const zstring paths[] = {scratch.file("a.bin"), scratch.file("sub\\b.bin"),
+                             scratch.file("c.bin"), scratch.file("sub\\d.bin")};
+    std::size_t size = 10;
+    for (const zstring& path : paths)
+        ASSERT_TRUE(writeBytes(path, std::string(size++, 'r')));
+
+    ProjectItemRefresh refresh;
+    for (int round = 0; round < 2; ++round) {
+        for (const zstring& path : paths) {
+            SCOPED_TRACE(path.c_str());
+            ProjectItem alone;
+            ASSERT_EQ(alone.setSource(path.c_str()), 1);
+            ProjectItem item;
+            item.setSourcePath(path);
+            EXPECT_EQ(refresh.refresh(item), 1);
+            std::ostringstream expected, got;
+            writeFileInformation(expected, alone.fileInformation());
+            writeFileInformation(got, item.fileInformation());
+            EXPECT_EQ(expected.str(), got.str());
+        }
+    }
+    ProjectItem link = itemWithSource("http://www.example.com");
+    EXPECT_EQ(refresh.refresh(link), 1) << "a web link";
+}
+
+TEST(ProjectItemRefresh, AMissingSourceFailsAndKeepsTheInformation)
+{
+    ScratchFolder scratch;
+    const zstring present = scratch.file("present.bin");
+    ASSERT_TRUE(writeBytes(present, "12345"));
+    ProjectItemRefresh refresh;
+    ProjectItem first = itemWithSource(present.c_str());
+    ASSERT_EQ(refresh.refresh(first), 1) << "the folder's volume is known from here on";
+
+    ProjectItem item;
+    ASSERT_EQ(item.setSource(present.c_str()), 1);
+    deleteFile(present.c_str());
+    EXPECT_EQ(item.refreshSource(), 0);
+    const unsigned long expectedError = lastError();
+    EXPECT_EQ(refresh.refresh(item), 0);
+    EXPECT_EQ(lastError(), expectedError);
+    EXPECT_EQ(item.sourceSize(), 5u) << "the information taken before stays";
+
+    ProjectItem inMissingFolder = itemWithSource(scratch.file("gone\\x.bin").c_str());
+    EXPECT_EQ(refresh.refresh(inMissingFolder), 0);
+    EXPECT_NE(lastError(), 0u);
 }
 
 TEST(ProjectItem, BuilderSetSourceReportsAMissingFileAndKeepsTheSource)
