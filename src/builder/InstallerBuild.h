@@ -64,7 +64,8 @@ public:
     int preCreationChecks();
 
     // The refresh of every entry (the builder's Update command too): a folder entry must name
-    // an existing folder, any other entry's source is read again (ProjectItem::refreshSource).
+    // an existing folder, any other entry's source is read again (ProjectItemRefresh: as
+    // ProjectItem::refreshSource, each folder's volume asked once).
     // failed is called with the entry and the system's error code for each that fails.
     // 1 when every entry passed.
     static int refreshSources(std::vector<ProjectItem>& items,
