@@ -24,7 +24,7 @@ int FolderGatherer::file(const zstring& folderPath, const FoundFile& found)
         path.append('\\');
     path.append(found.name);
     ProjectItem item;
-    if (!makeProjectItem(path.c_str(), item)) {
+    if (!makeProjectItem(path.c_str(), item, &refresh_)) {
         zstring text("WARNING: File ");
         text.append(path);
         text.append(" not found!");

@@ -1,14 +1,16 @@
 // FolderGatherer: the folder walker's visitor that collects an item for every file of a tree.
-// Each file is made into an item (makeProjectItem, with default shortcut data); a file the item
-// record refuses gives "WARNING: File <path> not found!" and stops its folder level (the walker
-// then adds "WARNING: Folder recusrion stopped."). Every sub-folder is walked. Warnings go to
-// the user as information boxes captioned "Message". Items gathered before a stop are kept.
+// Each file is made into an item (makeProjectItem, with default shortcut data; each folder's
+// volume asked once, through one ProjectItemRefresh); a file the item record refuses gives
+// "WARNING: File <path> not found!" and stops its folder level (the walker then adds
+// "WARNING: Folder recusrion stopped."). Every sub-folder is walked. Warnings go to the user as
+// information boxes captioned "Message". Items gathered before a stop are kept.
 #ifndef PK_BUILDER_FOLDERGATHERER_H
 #define PK_BUILDER_FOLDERGATHERER_H
 
 #include "base/zstring.h"
 #include "builder/FolderVisitor.h"
 #include "project/ProjectItem.h"
+#include "project/ProjectItemRefresh.h"
 
 #include <vector>
 
@@ -38,6 +40,7 @@ private:
     UserMessages& messages_;
     zstring savedFolder_;
     std::vector<ProjectItem> items_;
+    ProjectItemRefresh refresh_;
     bool stopped_;
 };
 

@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "project/ProjectItem.h"
+#include "project/ProjectItemRefresh.h"
 #include "system/LinkFileName.h"
 
 namespace {
@@ -66,7 +67,7 @@ int makeWebLinkItem(const char* text, ProjectItem& item)
     return 1;
 }
 
-int makeProjectItem(const char* path, ProjectItem& item)
+int makeProjectItem(const char* path, ProjectItem& item, ProjectItemRefresh* refresh)
 {
     if (!path || !*path)
         return 0;
@@ -75,8 +76,13 @@ int makeProjectItem(const char* path, ProjectItem& item)
     if (!isValidPathName(path, 1) || folderExists(path) || !fileExists(path))
         return 0;
     ProjectItem made;
-    if (!made.setSource(path))
+    if (refresh) {
+        made.setSourcePath(zstring(path));
+        if (!refresh->refresh(made))
+            return 0;
+    } else if (!made.setSource(path)) {
         return 0;
+    }
     giveDefaultShortcut(made);
     item = made;
     return 1;

@@ -7,13 +7,16 @@
 #include "base/zstring.h"
 
 class ProjectItem;
+class ProjectItemRefresh;
 
 // Makes item a fresh item for path, with default shortcut data. A web link text (beginning
 // with "HTTP:" in any letter case) becomes a web-link item as makeWebLinkItem makes it. Any
 // other path must be a usable path name (drive allowed) of an existing file that can be opened
 // for shared reading; its file information is taken. Folders are refused (they are gathered,
 // not made into one item). Returns 1 when made, 0 when refused (item is then unchanged).
-int makeProjectItem(const char* path, ProjectItem& item);
+// A caller making items of many files gives refresh: the file information is then taken
+// through it, each folder's volume asked once (the same information).
+int makeProjectItem(const char* path, ProjectItem& item, ProjectItemRefresh* refresh = nullptr);
 
 // The default shortcut data of an item (what a new item gets, and what the shortcut dialog
 // gives an item after "Yes"): for a web link the address as arguments, the web flag set and
