@@ -14,6 +14,8 @@
 //     archive_bytes <n>          (everything after the header)
 //     items <n>
 //     peak_working_set <bytes>
+//     refresh_each <seconds>       every source's information taken again, item by item
+//     refresh_by_folder <seconds>  the same through ProjectItemRefresh (the builder's way)
 #include "base/FileSystem.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
@@ -22,6 +24,7 @@
 #include "base/UserMessages.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectItemRefresh.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -89,6 +92,29 @@ void gather(ProjectDocument& document, const zstring& folder, const zstring& rel
     });
 }
 
+double seconds()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The refresh Create Installer begins with, timed both ways: each item on its own (the volume
+// asked for every file) and the builder's, each folder's volume asked once.
+void timeRefresh(ProjectDocument& document)
+{
+    double start = seconds();
+    for (ProjectItem& item : document.items())
+        item.refreshSource();
+    std::printf("refresh_each %.3f\n", seconds() - start);
+    start = seconds();
+    ProjectItemRefresh refresh;
+    for (ProjectItem& item : document.items())
+        refresh.refresh(item);
+    std::printf("refresh_by_folder %.3f\n", seconds() - start);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +133,7 @@ int main(int argc, char** argv)
     document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
     document.setOption(ProjectDocument::kCompression, compress);
     gather(document, zstring(argv[1]), zstring());
+    timeRefresh(document);
 
     CreationReport report;
     BuilderSettings settings;
