@@ -18,6 +18,18 @@ namespace {
 typedef zstring::size_type size_type;
 
 const size_type kInitialCapacity = 16;
+
+// The block every empty text shares until a non-empty text is stored: no allocation for the
+// many texts that stay empty. It is never written (it lies in read-only memory): every member
+// that writes into the block first makes one of its own (ownBlock) or releases to this one.
+// Its capacity reads as kInitialCapacity and all its bytes are NUL, so folding indexes and
+// reading past the end behave as on a fresh block.
+const char kSharedEmpty[kInitialCapacity] = {};
+
+inline char* sharedEmpty()
+{
+    return const_cast<char*>(kSharedEmpty);
+}
 const size_type kTokenRoom = 1023;
 const size_type kMaxGrowth = 65536;
 
@@ -61,10 +73,9 @@ bool matchAt(const char* text, const char* pattern, size_type plen, int ci)
 // ---------------------------------------------------------------- construction
 
 zstring::zstring()
-    : buffer_(new char[kInitialCapacity]), capacity_(kInitialCapacity),
+    : buffer_(sharedEmpty()), capacity_(kInitialCapacity),
       iomax_(default_iomax), growth_(default_growth)
 {
-    buffer_[0] = 0;
 }
 
 zstring::zstring(const char* text) : zstring()
@@ -83,8 +94,7 @@ zstring::zstring(zstring&& other) noexcept
     : buffer_(other.buffer_), capacity_(other.capacity_), iomax_(other.iomax_),
       growth_(other.growth_)
 {
-    other.buffer_ = new char[kInitialCapacity];
-    other.buffer_[0] = 0;
+    other.buffer_ = sharedEmpty();
     other.capacity_ = kInitialCapacity;
 }
 
@@ -95,49 +105,81 @@ zstring::zstring(char ch) : zstring()
 
 zstring::~zstring()
 {
-    delete[] buffer_;
+    if (!sharesEmpty())
+        delete[] buffer_;
 }
 
 zstring& zstring::operator=(zstring&& other) noexcept
 {
     if (this != &other) {
-        char* old = buffer_;
-        size_type oldCapacity = capacity_;
+        if (!sharesEmpty())
+            delete[] buffer_;
         buffer_ = other.buffer_;
         capacity_ = other.capacity_;
-        other.buffer_ = old;
-        other.capacity_ = oldCapacity;
-        other.buffer_[0] = 0;
+        other.buffer_ = sharedEmpty();
+        other.capacity_ = kInitialCapacity;
     }
     return *this;
 }
 
 // ---------------------------------------------------------------- block management
 
+bool zstring::sharesEmpty() const
+{
+    return buffer_ == kSharedEmpty;
+}
+
+void zstring::ownBlock()
+{
+    if (!sharesEmpty())
+        return;
+    char* block = new char[capacity_];
+    std::memset(block, 0, capacity_);
+    buffer_ = block;
+}
+
+void zstring::releaseBlock()
+{
+    if (!sharesEmpty())
+        delete[] buffer_;
+    buffer_ = sharedEmpty();
+    capacity_ = kInitialCapacity;
+}
+
 void zstring::reallocate(size_type size)
 {
     char* block = new char[size];
     block[0] = 0;
-    delete[] buffer_;
+    if (!sharesEmpty())
+        delete[] buffer_;
     buffer_ = block;
     capacity_ = size;
 }
 
 void zstring::reserve_for(size_type newLength)
 {
-    if (capacity_ >= addSize(newLength, 4))
+    if (capacity_ >= addSize(newLength, 4)) {
+        ownBlock();  // the caller writes into the block
         return;
+    }
     size_type size = addSize(addSize(newLength, growth_), 4);
     char* block = new char[size];
     std::memcpy(block, buffer_, length() + 1);
-    delete[] buffer_;
+    if (!sharesEmpty())
+        delete[] buffer_;
     buffer_ = block;
     capacity_ = size;
 }
 
 void zstring::set_bytes(const char* bytes, size_type n)
 {
+    if (n == 0) {
+        // The empty text needs no block of its own; a block held so far goes.
+        releaseBlock();
+        return;
+    }
     if (capacity_ < growth_ + growth_ / 4 && n < capacity_) {
+        ownBlock();  // bytes cannot lie in the shared block: it holds no byte before its NUL
         std::memmove(buffer_, bytes, n);
         buffer_[n] = 0;
         return;
@@ -147,7 +189,8 @@ void zstring::set_bytes(const char* bytes, size_type n)
     char* block = new char[size];
     std::memcpy(block, bytes, n);
     block[n] = 0;
-    delete[] buffer_;
+    if (!sharesEmpty())
+        delete[] buffer_;
     buffer_ = block;
     capacity_ = size;
 }
@@ -174,6 +217,7 @@ size_type zstring::length() const
 
 char& zstring::operator[](size_type i)
 {
+    ownBlock();  // the caller may write through the reference
     return buffer_[i % capacity_];
 }
 
@@ -417,11 +461,12 @@ const char* zstring::own(char* block, size_type size)
         return buffer_;
     if (!block || size == 0) {
         delete[] block;
-        reallocate(kInitialCapacity);
+        releaseBlock();
         return buffer_;
     }
     block[size - 1] = 0;  // the block's last byte always ends the text
-    delete[] buffer_;
+    if (!sharesEmpty())
+        delete[] buffer_;
     buffer_ = block;
     capacity_ = size;
     return buffer_;
@@ -694,7 +739,8 @@ size_type zstring::strip(int type, char ch)
             --len;
             ++removed;
         }
-        buffer_[len] = 0;
+        if (removed)
+            buffer_[len] = 0;
     }
     if (type == 0 || type == 2) {
         size_type front = 0;
@@ -828,10 +874,11 @@ std::istream& zstring::read_stream(std::istream& is)
 // grows only as the bytes arrive (readBoundedBytes).
 std::istream& zstring::read(std::istream& is, size_type n)
 {
-    if (!is) {
+    if (!is || n == 0) {
         set_bytes("", 0);
         return is;
     }
+    ownBlock();  // the reader replaces the block it is given
     readBoundedBytes(is, n, growth_ + 4, buffer_, capacity_);
     return is;
 }

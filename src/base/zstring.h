@@ -37,7 +37,9 @@ public:
     static const size_type default_iomax = 10240;
     static const size_type default_growth = 12;
 
-    // A new zstring owns a 16-byte block holding the empty text.
+    // A new zstring holds the empty text in a block shared by every empty zstring (capacity
+    // 16, all NUL bytes); it allocates a block of its own only when a non-empty text is stored
+    // or a byte is reached for writing (operator[]). Storing the empty text gives its block up.
     zstring();
     zstring(const char* text);          // null counts as the empty text
     zstring(const zstring& other);
@@ -186,6 +188,12 @@ public:
     size_type capacity() const { return capacity_; }
 
 protected:
+    // True while the text is the shared empty block (never written).
+    bool sharesEmpty() const;
+    // Gives the string a block of its own of capacity bytes (all NUL) if it shares the empty one.
+    void ownBlock();
+    // Drops the block held and shares the empty one (capacity 16).
+    void releaseBlock();
     // Replaces the block by a new one of size bytes holding the empty text.
     void reallocate(size_type size);
     // Makes room for a text of total length newLength, keeping the current text.

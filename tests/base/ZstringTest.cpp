@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -375,6 +376,152 @@ TEST(ZstringBlock, MoveLeavesEmptyText)
     c = std::move(a);
     EXPECT_STREQ(c.c_str(), "again");
     EXPECT_TRUE(a.is_null());
+}
+
+// Every empty text shares one block until it stores a text: nothing done to one empty string
+// may show in another, and each member must work on the shared block as on a block of its own.
+TEST(ZstringBlock, SharedEmptyBlockTable)
+{
+    struct Case {
+        const char* what;
+        std::function<void(zstring&)> act;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"operator[] write", [](zstring& s) { s[0] = 'a'; s[1] = 0; }, "a"},
+        {"operator[] write folded", [](zstring& s) { s[16] = 'f'; s[17] = 0; }, "f"},
+        {"append", [](zstring& s) { s.append("xy"); }, "xy"},
+        {"append char", [](zstring& s) { s += 'c'; }, "c"},
+        {"insert past the end", [](zstring& s) { s.insert(5, "q"); }, "q"},
+        {"prepend", [](zstring& s) { s.prepend("p"); }, "p"},
+        {"assign number", [](zstring& s) { s = 0; }, "0"},
+        {"assign another empty text",
+         [](zstring& s) {
+             zstring other;
+             s.assign(other.c_str());
+             s.assign(other);
+         },
+         ""},
+        {"write into a copy",
+         [](zstring& s) {
+             zstring copy(s);
+             copy[0] = 'z';
+             copy.append("zz");
+         },
+         ""},
+        {"moved from, then written",
+         [](zstring& s) {
+             zstring taken(std::move(s));
+             EXPECT_TRUE(taken.is_null());
+             s.append("m");
+         },
+         "m"},
+        {"moved over a text, then written",
+         [](zstring& s) {
+             zstring full("full text");
+             full = std::move(s);
+             full[0] = 'w';
+             s = std::move(full);
+         },
+         "w"},
+        {"swapped with a text",
+         [](zstring& s) {
+             zstring other("sw");
+             std::swap(s, other);
+             other[0] = 'o';
+         },
+         "sw"},
+        {"emptied text grows again",
+         [](zstring& s) {
+             s = "a text longer than sixteen bytes";
+             s = "";
+             EXPECT_EQ(s.capacity(), 16u);
+             s.append("g");
+         },
+         "g"},
+        {"emptied by removal keeps working",
+         [](zstring& s) {
+             s = "abc";
+             s.remove(0);
+             s.append("r");
+         },
+         "r"},
+        {"read_stream of an empty and a full text",
+         [](zstring& s) {
+             std::istringstream is("0 3 abc");
+             s.read_stream(is);
+             EXPECT_TRUE(s.is_null());
+             EXPECT_TRUE(is.good());
+             zstring next;
+             next.read_stream(is);
+             s.append(next);
+         },
+         "abc"},
+        {"read_stream into it", [](zstring& s) {
+             std::istringstream is("2 rs");
+             s.read_stream(is);
+         }, "rs"},
+        {"raw read of no bytes",
+         [](zstring& s) {
+             std::istringstream is("x");
+             s.read(is, 0);
+             EXPECT_TRUE(is.good());
+         },
+         ""},
+        {"readline into it", [](zstring& s) {
+             std::istringstream is("line\nrest");
+             s.readline(is);
+         }, "line"},
+        {"in-place edits of the empty text",
+         [](zstring& s) {
+             EXPECT_EQ(s.strip(2, 'x'), 0u);
+             EXPECT_EQ(s.strip(1, 'x'), 0u);
+             EXPECT_FALSE(s.mkwhite());
+             s.to_upper();
+             s.to_up_low();
+             s.reverse();
+             s.remove(0);
+             s.remove_bytes(0, 3);
+             EXPECT_EQ(s.replace("a", "b"), 0u);
+             EXPECT_FALSE(s.snip('a'));
+         },
+         ""},
+        {"own nothing, then a block",
+         [](zstring& s) {
+             s.own(nullptr);
+             char* block = new char[4];
+             std::strcpy(block, "own");
+             s.own(block);
+         },
+         "own"},
+    };
+    for (const Case& c : cases) {
+        zstring witness;
+        zstring s;
+        c.act(s);
+        EXPECT_STREQ(s.c_str(), c.expected) << c.what;
+        EXPECT_TRUE(witness.is_null()) << c.what;
+        const zstring fresh;
+        EXPECT_EQ(fresh.capacity(), 16u) << c.what;
+        for (zstring::size_type i = 0; i < fresh.capacity(); ++i)
+            EXPECT_EQ(fresh[i], 0) << c.what << " byte " << i;
+    }
+}
+
+TEST(ZstringBlock, EmptyAndFullTextsSurviveListGrowth)
+{
+    // A growing list moves its texts from block to block; empty ones among them stay empty
+    // and every text stays its own.
+    std::vector<zstring> list;
+    for (int i = 0; i < 200; ++i)
+        list.push_back(i % 3 == 0 ? zstring() : zstring(std::to_string(i).c_str()));
+    for (int i = 0; i < 200; i += 3)
+        list[i].append("e");
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(std::string(list[i].c_str()), i % 3 == 0 ? "e" : std::to_string(i)) << i;
+    std::vector<zstring> copies(list);
+    copies[0][0] = 'X';
+    EXPECT_STREQ(list[0].c_str(), "e");
 }
 
 // ---------------------------------------------------------------- stream forms
