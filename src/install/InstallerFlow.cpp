@@ -15,6 +15,8 @@
 #include "system/UninstallRecord.h"
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 const char InstallerFlow::kExtractingText[] = "Extracting installation program. One moment, please.";
 const char InstallerFlow::kCorruptImageText[] =
@@ -23,6 +25,24 @@ const char InstallerFlow::kCorruptImageText[] =
 const char InstallerFlow::kNotInstalledText[] = "Product not installed.";
 const char InstallerFlow::kCancelledText[] = "Installation cancelled.";
 const char InstallerFlow::kNotFoundText[] = "not found?????";
+
+namespace {
+
+// Of the project's items the installer needs only those that carry a shortcut (the links it
+// makes, in their order); the files to restore come from the archive's own list. The others
+// go as soon as the payload is read, so that an installation of thousands of files does not
+// hold the project's list beside the archive's.
+void keepShortcutItems(ProjectRecord& project)
+{
+    std::vector<ProjectItem>& items = project.items();
+    std::vector<ProjectItem> kept;
+    for (ProjectItem& item : items)
+        if (item.hasShortcut())
+            kept.push_back(std::move(item));
+    items.swap(kept);  // the full list's block goes with kept
+}
+
+} // namespace
 
 InstallerFlow::InstallerFlow() : owner_(nullptr) {}
 
@@ -48,6 +68,7 @@ int InstallerFlow::loadPayload(const char* programPath, const char* archivePath,
         messages.showError(kCorruptImageText, "Error!");
         return 0;
     }
+    keepShortcutItems(project_);
     return 1;
 }
 
