@@ -19,6 +19,7 @@
 //             work <s>        extract + install: the time spent on the installation itself
 //             wall <s>        start -> end
 //             peak_at_welcome <bytes>       the peak when the welcome screen's buttons showed
+//             peak_at_terms <bytes>         the peak when the terms dialog was up
 //             peak_at_destination <bytes>   the peak when the destination dialog was up
 //             peak_working_set <bytes>      the peak of the whole run
 //
@@ -276,7 +277,10 @@ int install(const char* installer, const char* destination)
     UiDriver::clickButton(button);
 
     HWND terms = UiDriver::waitWindow(setup.pid(), "#32770", "Product Licensing", kWait);
-    if (!terms || !UiDriver::click(terms, IDOK))
+    if (!terms)
+        return fail("no terms", setup.pid());
+    const size_t peakAtTerms = peak.current();
+    if (!UiDriver::click(terms, IDOK))
         return fail("no terms", setup.pid());
     UiDriver::waitGone(terms, kWait);
     HWND where = UiDriver::waitWindow(setup.pid(), "#32770", "Installation Destination", kWait);
@@ -296,9 +300,11 @@ int install(const char* installer, const char* destination)
     std::printf("extract %.3f\nanimation %.3f\ndialogs %.3f\ninstall %.3f\nwork %.3f\nwall %.3f\n",
                 seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4),
                 seconds(t0, t1) + seconds(t3, t4), seconds(t0, t4));
-    std::printf("exit_code %lu\npeak_at_welcome %lu\npeak_at_destination %lu\npeak_working_set %lu\n",
+    std::printf("exit_code %lu\npeak_at_welcome %lu\npeak_at_terms %lu\npeak_at_destination %lu\n"
+                "peak_working_set %lu\n",
                 code, static_cast<unsigned long>(peakAtWelcome),
-                static_cast<unsigned long>(peakAtDestination), static_cast<unsigned long>(peakBytes));
+                static_cast<unsigned long>(peakAtTerms), static_cast<unsigned long>(peakAtDestination),
+                static_cast<unsigned long>(peakBytes));
     return code == 0 ? 0 : 1;
 }
 
