@@ -5,6 +5,11 @@
 #include "packaging/InstallerImage.h"
 #include "system/UninstallRecord.h"
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 UnpackProgram::UnpackProgram(UserMessages& messages) : messages_(messages) {}
 
 UnpackProgram::~UnpackProgram() {}
@@ -13,12 +18,14 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
 {
     if (!files_)
         return 0;
-    // The entries move into the record: the restore's list is not needed afterwards, and an
-    // installation of thousands of files must not hold them twice.
+    // The restore's list itself becomes the record's list: its entries are turned into
+    // installed-file entries in place, so that an installation of thousands of files never
+    // holds them twice, nor two lists of them.
     Archive& files = *files_;
-    record.installedFiles.reserve(record.installedFiles.size() + files.count() + 2);
-    for (std::uint32_t index = 0; index < files.count(); ++index) {
-        ArchiveEntry& entry = files[index];
+    std::vector<ArchiveEntry> installedFiles = files.takeEntries();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < installedFiles.size(); ++index) {
+        ArchiveEntry& entry = installedFiles[index];
         if (!entry.extracted())
             continue;
         zstring installed;
@@ -29,13 +36,24 @@ int UnpackProgram::transferFiles(UninstallRecord& record)
         // The restore read the information from the handle that wrote the file; a look by path
         // is only needed where that failed.
         FileInformation info;
-        if (files.installedInformation(index, info) ||
+        if (files.installedInformation(static_cast<std::uint32_t>(index), info) ||
             getFileInformation(installed.c_str(), info))
             entry.setFileInformation(info);
         entry.setSourcePath(std::move(installed));
-        record.installedFiles.push_back(std::move(entry));
+        if (kept != index)
+            installedFiles[kept] = std::move(entry);
+        ++kept;
     }
+    installedFiles.erase(installedFiles.begin() + static_cast<std::ptrdiff_t>(kept),
+                         installedFiles.end());
     files_.reset();
+    // Entries the record holds already (screen savers) stay in front of the restored files;
+    // the uninstaller and the record itself follow them.
+    installedFiles.reserve(installedFiles.size() + record.installedFiles.size() + 2);
+    installedFiles.insert(installedFiles.begin(),
+                          std::make_move_iterator(record.installedFiles.begin()),
+                          std::make_move_iterator(record.installedFiles.end()));
+    record.installedFiles.swap(installedFiles);
     return 1;
 }
 

@@ -25,6 +25,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChangeJournal;
@@ -129,6 +130,9 @@ public:
     // as its handle reported it once its times were set (what a look at the installed file
     // gives). 0 for an entry without a written file or when it could not be had.
     int installedInformation(std::uint32_t index, FileInformation& info) const;
+    // Hands the whole list over without copying it and leaves the archive without entries;
+    // installedInformation still answers by the index an entry had.
+    std::vector<ArchiveEntry> takeEntries() { return std::move(entries_); }
 
     // The working container of this process: the temporary folder (with a "\" added when it
     // lacks one) + "P_a_rcel@kit_tmp1" (created when missing) + "\PKIT" + the process id in

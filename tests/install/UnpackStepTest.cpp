@@ -28,8 +28,8 @@ const char kCorrupt[] =
     "Installation immage is corrupt: Either download the program again, or contact the "
     "program's author.";
 
-// An installer image of three files (one in a sub-folder) and a web link, taken apart the
-// way the installer does: image_ names the working archive its restore reads.
+// An installer image of three files (one in a sub-folder) and a web link after the first file,
+// taken apart the way the installer does: image_ names the working archive its restore reads.
 struct ImageFixture {
     explicit ImageFixture(const ScratchFolder& dir)
         : destination(dir / "Installed"), archive(dir / "PKIT.ARZ")
@@ -42,6 +42,9 @@ struct ImageFixture {
             {"readme.txt", "", "read me"},
             {"guide.txt", "docs", "the guide"},
         };
+        ProjectItem web;
+        web.setSource("http://www.example.com/");
+        web.setNoData(true);
         for (const auto& file : files) {
             const zstring source = dir / file[0];
             writeBytes(source, file[2]);
@@ -49,11 +52,9 @@ struct ImageFixture {
             item.setSource(source.c_str());
             item.setTargetSubFolder(file[1]);
             header.appendItem(item);
+            if (header.itemCount() == 1)
+                header.appendItem(web);  // between files: the list closes the gap it leaves
         }
-        ProjectItem web;
-        web.setSource("http://www.example.com/");
-        web.setNoData(true);
-        header.appendItem(web);
 
         Archive container;
         for (const ProjectItem& item : header.items())
@@ -170,4 +171,33 @@ TEST(UnpackStep, RestoredFilesGoToTheRecordAndNothingIsSaid)
     EXPECT_EQ(nullptr, unpacker.files());
     EXPECT_EQ(0, unpacker.transferFiles(record));
     EXPECT_EQ(3u, record.installedFiles.size());
+}
+
+TEST(UnpackStep, FilesTheRecordHoldsAlreadyStayInFront)
+{
+    // A screen saver is installed before the restored files reach the record: it stays the
+    // first entry, and the restored files follow in the archive's order, each entry whole.
+    ScratchFolder dir;
+    ImageFixture fixture(dir);
+    RecordingMessages messages;
+    UnpackProgram unpacker(messages);
+    unpacker.setDestination(fixture.destination.c_str());
+    ASSERT_EQ(1, unpacker.run(fixture.image));
+    UninstallRecord record;
+    ArchiveEntry saver;
+    saver.setSourcePath("C:\\Windows\\bench.scr");
+    saver.setTargetSubFolder("kept");
+    record.installedFiles.push_back(saver);
+    ASSERT_EQ(1, unpacker.transferFiles(record));
+    ASSERT_EQ(4u, record.installedFiles.size());
+    EXPECT_EQ(zstring("C:\\Windows\\bench.scr"), record.installedFiles[0].sourcePath());
+    EXPECT_EQ(zstring("kept"), record.installedFiles[0].targetSubFolder());
+    EXPECT_EQ(fixture.destination + "\\docs\\guide.txt", record.installedFiles[3].sourcePath());
+    EXPECT_EQ(zstring("docs"), record.installedFiles[3].targetSubFolder());
+    for (std::size_t i = 1; i < record.installedFiles.size(); ++i) {
+        const ArchiveEntry& entry = record.installedFiles[i];
+        EXPECT_TRUE(entry.extracted()) << i;
+        EXPECT_EQ(0u, entry.sourcePath().find(fixture.destination.c_str())) << i;
+        EXPECT_EQ(readBytes(entry.sourcePath()).size(), entry.length()) << i;
+    }
 }
