@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 
 #include <cstdio>
+#include <cstring>
 
 ChangeJournal::ChangeJournal() {}
 
@@ -18,7 +19,26 @@ void ChangeJournal::add(Kind kind, const char* path)
 
 void ChangeJournal::fileCreated(const char* path)
 {
-    add(kCreatedFile, path);
+    const char* text = path ? path : "";
+    const char* slash = std::strrchr(text, '\\');
+    if (!slash) {
+        changes_.push_back(Change{kCreatedFile, kNoFolder, std::string(text)});
+        return;
+    }
+    // Files come folder by folder: a folder is listed again only when it is not the last one.
+    const std::size_t folderLength = static_cast<std::size_t>(slash - text);
+    if (fileFolders_.empty() || fileFolders_.back().size() != folderLength ||
+        fileFolders_.back().compare(0, folderLength, text, folderLength) != 0)
+        fileFolders_.push_back(std::string(text, folderLength));
+    changes_.push_back(Change{kCreatedFile, static_cast<std::uint32_t>(fileFolders_.size() - 1),
+                              std::string(slash + 1)});
+}
+
+std::string ChangeJournal::pathOf(const Change& change) const
+{
+    if (change.kind != kCreatedFile || change.extra == kNoFolder)
+        return change.path;
+    return fileFolders_[change.extra] + "\\" + change.path;
 }
 
 void ChangeJournal::folderCreated(const char* path)
@@ -114,10 +134,15 @@ void ChangeJournal::rollbackTo(std::size_t mark)
         const Change change = std::move(changes_.back());
         changes_.pop_back();
         switch (change.kind) {
-        case kCreatedFile:
-            setFileAttributes(change.path.c_str(), kAttributeNormal);
-            deleteFile(change.path.c_str());
+        case kCreatedFile: {
+            const std::string path = pathOf(change);
+            setFileAttributes(path.c_str(), kAttributeNormal);
+            deleteFile(path.c_str());
+            // The changes left name folders up to this one only (they were listed in order).
+            if (change.extra != kNoFolder && fileFolders_.size() > change.extra + 1u)
+                fileFolders_.resize(change.extra + 1u);
             break;
+        }
         case kCreatedFolder:
             removeFolder(change.path.c_str());
             madeFolders_.erase(change.path);
@@ -140,6 +165,8 @@ void ChangeJournal::rollbackTo(std::size_t mark)
         }
         }
     }
+    if (changes_.empty())
+        fileFolders_.clear();
 }
 
 void ChangeJournal::commit()
@@ -148,6 +175,7 @@ void ChangeJournal::commit()
         deleteFile(aside.c_str());
     changes_.clear();
     asides_.clear();
+    fileFolders_.clear();
     undos_.clear();
     madeFolders_.clear();
 }

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -74,16 +75,23 @@ private:
     enum Kind { kCreatedFile, kCreatedFolder, kSetAside, kUndoAction };
     // One change, kept small: an installation records one per file and folder it makes.
     // The rarer parts live apart: a kSetAside change's aside name is asides_[extra], a
-    // kUndoAction change's action undos_[extra].
+    // kUndoAction change's action undos_[extra]. A kCreatedFile change holds only the file's
+    // name, its folder being fileFolders_[extra] (kNoFolder: the name is the whole path), so
+    // that thousands of files in a few hundred folders do not each hold the folder's path.
     struct Change {
         Kind kind;
         std::uint32_t extra;
         std::string path;
     };
+    static constexpr std::uint32_t kNoFolder = 0xFFFFFFFFu;
     void add(Kind kind, const char* path);
+    // The full path of a change.
+    std::string pathOf(const Change& change) const;
 
-    std::vector<Change> changes_;
+    // Thousands of changes grow block by block, never copied into a list of twice the size.
+    std::deque<Change> changes_;
     std::vector<std::string> asides_;             // where the old files of kSetAside are
+    std::vector<std::string> fileFolders_;        // the folders of kCreatedFile, in order
     std::vector<std::function<void()>> undos_;    // the kUndoAction actions
     // Folders createFolders found or made since the last rollback: each level of a path is
     // looked at once per installation instead of once per file (a round trip each under Wine).

@@ -244,6 +244,50 @@ TEST(ChangeJournal, UndoesNewestFirstDownToAMark)
     EXPECT_FALSE(exists(dir / "x"));
 }
 
+// Created files are undone by their whole paths, whatever order their folders came in
+// (a folder left and taken up again, names longer than a short text holds, a folder made after
+// a partial rollback), and a partial rollback leaves the files recorded before its mark.
+TEST(ChangeJournal, FilesInManyFoldersAreUndoneByTheirWholePaths)
+{
+    ScratchFolder dir;
+    ChangeJournal journal;
+    zstring failed;
+    auto create = [&journal, &dir](const char* relative) {
+        const zstring path = dir / relative;
+        writeBytes(path, relative);
+        journal.fileCreated(path.c_str());
+        return path;
+    };
+    ASSERT_EQ(1, journal.createFolders((dir / "a").c_str(), failed));
+    ASSERT_EQ(1, journal.createFolders((dir / "b\\deeper").c_str(), failed));
+    const zstring kept[] = {
+        create("top.txt"),
+        create("a\\1.txt"),
+        create("a\\2.txt"),
+        create("b\\deeper\\a name longer than a short text holds.txt"),
+        create("a\\3.txt"),
+    };
+    const std::size_t mark = journal.mark();
+    ASSERT_EQ(1, journal.createFolders((dir / "c").c_str(), failed));
+    const zstring undone[] = {create("b\\deeper\\4.txt"), create("c\\5.txt"), create("a\\6.txt")};
+    journal.rollbackTo(mark);
+    for (const zstring& path : kept)
+        EXPECT_TRUE(exists(path)) << path.c_str();
+    for (const zstring& path : undone)
+        EXPECT_FALSE(exists(path)) << path.c_str();
+    EXPECT_FALSE(exists(dir / "c"));
+
+    const zstring later[] = {create("a\\7.txt"), create("b\\deeper\\8.txt")};
+    journal.rollback();
+    for (const zstring& path : kept)
+        EXPECT_FALSE(exists(path)) << path.c_str();
+    for (const zstring& path : later)
+        EXPECT_FALSE(exists(path)) << path.c_str();
+    EXPECT_FALSE(exists(dir / "a"));
+    EXPECT_FALSE(exists(dir / "b"));
+    EXPECT_TRUE(exists(dir.path())) << "the folder that was there before stays";
+}
+
 // Files set aside and undo actions stay paired with their own changes across a partial
 // rollback and the changes recorded after it: rolled back, every file comes back and every
 // action runs once, newest first; committed, exactly the files set aside go.
