@@ -22,6 +22,8 @@
 //             peak_at_terms <bytes>         the peak when the terms dialog was up
 //             peak_at_destination <bytes>   the peak when the destination dialog was up
 //             peak_working_set <bytes>      the peak of the whole run
+//             working_set_by_tenths <bytes> x 10   the largest working set in each tenth of
+//                                           the stretch from the destination's OK to the end
 //
 //     install_bench_driver uninstall <destination> <product>
 //         Runs <destination>\Uninstall.exe, answers Yes and OK. Prints
@@ -68,8 +70,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,7 +172,8 @@ int make(const char* stubPath, const char* corpus, const char* output)
 }
 
 // Samples a process's peak working set until stopped; Wine reports it from the system's
-// high-water mark of the process's resident memory.
+// high-water mark of the process's resident memory. The working set itself is kept with the
+// time of each sample, for the shape of a stretch (workingSetAt).
 class PeakSampler {
 public:
     void start(DWORD pid)
@@ -191,6 +196,16 @@ public:
             sample();
         return peak_;
     }
+    // The largest working set sampled in the stretch [from, to) (0 when none was taken).
+    size_t workingSetIn(LARGE_INTEGER from, LARGE_INTEGER to)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        size_t most = 0;
+        for (const auto& taken : samples_)
+            if (taken.first >= from.QuadPart && taken.first < to.QuadPart && taken.second > most)
+                most = taken.second;
+        return most;
+    }
     size_t finish()
     {
         stop_ = true;
@@ -209,11 +224,18 @@ private:
     {
         PROCESS_MEMORY_COUNTERS counters = {};
         counters.cb = sizeof counters;
-        if (GetProcessMemoryInfo(process_, &counters, sizeof counters) &&
-            counters.PeakWorkingSetSize > peak_)
+        if (!GetProcessMemoryInfo(process_, &counters, sizeof counters))
+            return;
+        LARGE_INTEGER at;
+        QueryPerformanceCounter(&at);
+        std::lock_guard<std::mutex> hold(lock_);
+        if (counters.PeakWorkingSetSize > peak_)
             peak_ = counters.PeakWorkingSetSize;
+        samples_.emplace_back(at.QuadPart, counters.WorkingSetSize);
     }
 
+    std::mutex lock_;
+    std::vector<std::pair<LONGLONG, size_t>> samples_;
     HANDLE process_ = nullptr;
     std::atomic<bool> stop_{false};
     size_t peak_ = 0;
@@ -295,11 +317,20 @@ int install(const char* installer, const char* destination)
         return fail("the installer did not end", setup.pid());
     const LARGE_INTEGER t4 = now();
     const size_t peakBytes = peak.finish();
+    // The shape of the installation stretch: the largest working set in each tenth of it.
+    std::string profile;
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        LARGE_INTEGER from, to;
+        from.QuadPart = t3.QuadPart + (t4.QuadPart - t3.QuadPart) * tenth / 10;
+        to.QuadPart = t3.QuadPart + (t4.QuadPart - t3.QuadPart) * (tenth + 1) / 10;
+        profile += " " + std::to_string(peak.workingSetIn(from, to));
+    }
     closeExplorer();
 
     std::printf("extract %.3f\nanimation %.3f\ndialogs %.3f\ninstall %.3f\nwork %.3f\nwall %.3f\n",
                 seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4),
                 seconds(t0, t1) + seconds(t3, t4), seconds(t0, t4));
+    std::printf("working_set_by_tenths%s\n", profile.c_str());
     std::printf("exit_code %lu\npeak_at_welcome %lu\npeak_at_terms %lu\npeak_at_destination %lu\n"
                 "peak_working_set %lu\n",
                 code, static_cast<unsigned long>(peakAtWelcome),
