@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -384,10 +385,8 @@ TEST(ProjectItemRefresh, TakesWhatEachItemsOwnRefreshTakes)
             ProjectItem item;
             item.setSourcePath(path);
             EXPECT_EQ(refresh.refresh(item), 1);
-            std::ostringstream expected, got;
-            writeFileInformation(expected, alone.fileInformation());
-            writeFileInformation(got, item.fileInformation());
-            EXPECT_EQ(expected.str(), got.str());
+            EXPECT_EQ(0, std::memcmp(&alone.fileInformation(), &item.fileInformation(),
+                                     sizeof(FileInformation)));
         }
     }
     ProjectItem link = itemWithSource("http://www.example.com");
