@@ -1,7 +1,7 @@
 #include "base/FileInformation.h"
 
-#include <istream>
-#include <ostream>
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void fromWords(const std::uint32_t* w, FileInformation& info)
 
 } // namespace
 
-int writeFileInformation(std::ostream& os, const FileInformation& info)
+int writeFileInformation(OutputStream& os, const FileInformation& info)
 {
     std::uint32_t words[kWords];
     toWords(info, words);
@@ -55,7 +55,7 @@ int writeFileInformation(std::ostream& os, const FileInformation& info)
     return os.good() ? 1 : 0;
 }
 
-int readFileInformation(std::istream& is, FileInformation& info)
+int readFileInformation(InputStream& is, FileInformation& info)
 {
     unsigned char bytes[kWords * 4];
     if (!is.read(reinterpret_cast<char*>(bytes), sizeof bytes))

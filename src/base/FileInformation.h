@@ -5,8 +5,10 @@
 #ifndef PK_BASE_FILEINFORMATION_H
 #define PK_BASE_FILEINFORMATION_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 
 // A time in 100-nanosecond units since 1 January 1601 (UTC), as two 32-bit words.
 struct FileTime {
@@ -33,8 +35,8 @@ static_assert(sizeof(FileInformation) == 52, "FileInformation must match BY_HAND
 // The stored form: the 52 bytes of the structure, every word little-endian, in field order.
 // Writing returns 1 when the stream is still good. Reading fills info only when all 52 bytes
 // arrived (otherwise info is unchanged, the stream is failed and the result is 0).
-int writeFileInformation(std::ostream& os, const FileInformation& info);
-int readFileInformation(std::istream& is, FileInformation& info);
+int writeFileInformation(OutputStream& os, const FileInformation& info);
+int readFileInformation(InputStream& is, FileInformation& info);
 
 // The file size as one 64-bit number.
 inline std::uint64_t fileSize(const FileInformation& info)

@@ -43,31 +43,34 @@ bool FileRef::isDefault() const
 
 void FileRef::close()
 {
-    if (stream_) {
-        if (stream_->is_open())
-            stream_->close();
-        stream_.reset();
-    }
+    in_.reset();
+    out_.reset();
 }
 
-std::fstream* FileRef::open(std::ios::openmode mode)
+StreamState* FileRef::stream()
+{
+    if (in_)
+        return in_.get();
+    return out_.get();
+}
+
+FileInputStream* FileRef::openRead(bool binary)
 {
     close();
-    std::unique_ptr<std::fstream> file(new std::fstream);
-    if (!openFile(*file, path_.c_str(), mode))
+    std::unique_ptr<FileInputStream> file(new FileInputStream);
+    if (!file->open(path_.c_str(), binary))
         return nullptr;
-    stream_ = std::move(file);
-    return stream_.get();
+    in_ = std::move(file);
+    return in_.get();
 }
 
-std::fstream* FileRef::openRead(bool binary)
-{
-    return open(std::ios::in | (binary ? std::ios::binary : std::ios::openmode()));
-}
-
-std::fstream* FileRef::openWrite(bool binary)
+FileOutputStream* FileRef::openWrite()
 {
     close();
     deleteFile(path_.c_str());
-    return open(std::ios::out | std::ios::trunc | (binary ? std::ios::binary : std::ios::openmode()));
+    std::unique_ptr<FileOutputStream> file(new FileOutputStream);
+    if (!file->open(path_.c_str(), FileOutputStream::kCreate))
+        return nullptr;
+    out_ = std::move(file);
+    return out_.get();
 }

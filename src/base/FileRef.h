@@ -3,9 +3,10 @@
 #ifndef PK_BASE_FILEREF_H
 #define PK_BASE_FILEREF_H
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/zstring.h"
 
-#include <fstream>
 #include <memory>
 
 class FileRef {
@@ -33,18 +34,18 @@ public:
 
     // Opens the path for reading (binary when asked; the program always asks). Any stream
     // still open is closed first. Returns the open stream, or null when it cannot be opened.
-    std::fstream* openRead(bool binary = true);
-    // Deletes an existing file of that name, then opens it for writing; as openRead otherwise.
-    std::fstream* openWrite(bool binary = true);
-    // The open stream, or null.
-    std::fstream* stream() { return stream_.get(); }
+    FileInputStream* openRead(bool binary = true);
+    // Deletes an existing file of that name, then opens it for writing (binary); as openRead
+    // otherwise.
+    FileOutputStream* openWrite();
+    // The open stream (the one openRead or openWrite gave), or null.
+    StreamState* stream();
     void close();
 
 private:
-    std::fstream* open(std::ios::openmode mode);
-
     unsigned char flag_;
-    std::unique_ptr<std::fstream> stream_;
+    std::unique_ptr<FileInputStream> in_;
+    std::unique_ptr<FileOutputStream> out_;
     zstring path_;
 };
 

@@ -16,7 +16,7 @@
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -111,11 +111,13 @@ struct FoundFile {
 // Returns 1 when the folder was searched (also when nothing matched), 0 when it could not be.
 int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& visit);
 
-// Opens a file stream on a program path (mode as for std::fstream; add std::ios::binary for
-// records). Any stream already open on file is closed first. 1 when the stream is open.
-int openFile(std::fstream& file, const char* path, std::ios::openmode mode);
-int openFile(std::ifstream& file, const char* path, std::ios::openmode mode = std::ios::in);
-int openFile(std::ofstream& file, const char* path, std::ios::openmode mode = std::ios::out);
+// Opens a C stdio file on a program path (fopen; mode as fopen's: "rb", "wb", "ab", "r+b"...).
+// Null when it cannot be opened. FileInputStream and FileOutputStream open their files here.
+std::FILE* openStdioFile(const char* path, const char* mode);
+// 64-bit seek and tell on a stdio file (whence as fseek's). seek: 1 when done; tell: -1 on
+// failure.
+int seekStdioFile(std::FILE* file, std::int64_t offset, int whence);
+std::int64_t tellStdioFile(std::FILE* file);
 
 // The text with its letter case folded the way the platform compares file and registry names,
 // for telling whether two paths name one file: Win32 lowers a copy with the ANSI code page's

@@ -630,46 +630,27 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
     return 1;
 }
 
-int openFile(std::fstream& file, const char* path, std::ios::openmode mode)
+std::FILE* openStdioFile(const char* path, const char* mode)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
     std::string p;
     if (!toNative(path, p)) {
         unmapped();
-        return 0;
+        return nullptr;
     }
-    file.open(p, mode);
-    return file.is_open() ? 1 : 0;
+    std::FILE* file = std::fopen(p.c_str(), mode);
+    if (!file)
+        fail(p);
+    return file;
 }
 
-int openFile(std::ifstream& file, const char* path, std::ios::openmode mode)
+int seekStdioFile(std::FILE* file, std::int64_t offset, int whence)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
-    std::string p;
-    if (!toNative(path, p)) {
-        unmapped();
-        return 0;
-    }
-    file.open(p, mode | std::ios::in);
-    return file.is_open() ? 1 : 0;
+    return ::fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 1 : 0;
 }
 
-int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
+std::int64_t tellStdioFile(std::FILE* file)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
-    std::string p;
-    if (!toNative(path, p)) {
-        unmapped();
-        return 0;
-    }
-    file.open(p, mode | std::ios::out);
-    return file.is_open() ? 1 : 0;
+    return static_cast<std::int64_t>(::ftello(file));
 }
 
 void injectFileFault(FileOperation operation, const char* pathPart, unsigned long error,

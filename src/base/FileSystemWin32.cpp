@@ -282,31 +282,19 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
     return result;
 }
 
-int openFile(std::fstream& file, const char* path, std::ios::openmode mode)
+std::FILE* openStdioFile(const char* path, const char* mode)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
-    file.open(path, mode);
-    return file.is_open() ? 1 : 0;
+    return std::fopen(path, mode);
 }
 
-int openFile(std::ifstream& file, const char* path, std::ios::openmode mode)
+int seekStdioFile(std::FILE* file, std::int64_t offset, int whence)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
-    file.open(path, mode | std::ios::in);
-    return file.is_open() ? 1 : 0;
+    return _fseeki64(file, offset, whence) == 0 ? 1 : 0;
 }
 
-int openFile(std::ofstream& file, const char* path, std::ios::openmode mode)
+std::int64_t tellStdioFile(std::FILE* file)
 {
-    if (file.is_open())
-        file.close();
-    file.clear();
-    file.open(path, mode | std::ios::out);
-    return file.is_open() ? 1 : 0;
+    return _ftelli64(file);
 }
 
 int createOutputFile(const char* path, OutputFile& file)

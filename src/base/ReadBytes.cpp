@@ -1,14 +1,15 @@
 #include "base/ReadBytes.h"
 
+#include "base/InputStream.h"
+
 #include <cstring>
-#include <istream>
 
 namespace {
 const std::uint32_t kMaxSize = 0xFFFFFFFFu;
 const std::uint32_t kReadChunk = 65536;
 } // namespace
 
-std::uint32_t readBoundedBytes(std::istream& is, std::uint32_t n, std::uint32_t extra,
+std::uint32_t readBoundedBytes(InputStream& is, std::uint32_t n, std::uint32_t extra,
                                char*& block, std::uint32_t& capacity)
 {
     bool tooLong = false;
@@ -50,6 +51,6 @@ std::uint32_t readBoundedBytes(std::istream& is, std::uint32_t n, std::uint32_t 
     }
     block[got] = 0;
     if (got < n || tooLong)
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
     return got;
 }

@@ -9,10 +9,11 @@
 #ifndef PK_BASE_READBYTES_H
 #define PK_BASE_READBYTES_H
 
-#include <cstdint>
-#include <iosfwd>
+#include "base/InputStream.h"
 
-std::uint32_t readBoundedBytes(std::istream& is, std::uint32_t n, std::uint32_t extra,
+#include <cstdint>
+
+std::uint32_t readBoundedBytes(InputStream& is, std::uint32_t n, std::uint32_t extra,
                                char*& block, std::uint32_t& capacity);
 
 #endif

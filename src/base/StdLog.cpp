@@ -1,9 +1,8 @@
 #include "base/StdLog.h"
 
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
-
-#include <fstream>
-#include <ostream>
+#include "base/OutputStream.h"
 
 const char StdLog::kDefaultName[] = "StdLog.Log";
 const char StdLog::kTimestampFormat[] = "%m/%d/%y  %H:%M:%S    ";
@@ -55,15 +54,16 @@ const zstring& StdLog::buildLine(const char* message)
 
 int StdLog::addToFile(const char* text)
 {
-    std::ofstream file;
-    if (!openFile(file, path_.c_str(), std::ios::out | std::ios::app))
+    // Text mode: where the platform has one, each "\n" goes into the file as "\r\n".
+    FileOutputStream file;
+    if (!file.open(path_.c_str(), FileOutputStream::kAppendText))
         return 0;
     file << text;
     file.flush();
     return file.good() ? 1 : 0;
 }
 
-const char* StdLog::write(std::ostream& os, const char* message, int toFile)
+const char* StdLog::write(OutputStream& os, const char* message, int toFile)
 {
     buildLine(message);
     if (toFile && !addToFile(lastLine_.c_str())) {
@@ -74,7 +74,7 @@ const char* StdLog::write(std::ostream& os, const char* message, int toFile)
     return lastLine_.c_str();
 }
 
-const char* StdLog::writeLine(std::ostream& os, const char* message, int toFile)
+const char* StdLog::writeLine(OutputStream& os, const char* message, int toFile)
 {
     const char* line = write(os, message, toFile);
     os << '\n';

@@ -5,10 +5,10 @@
 #ifndef PK_BASE_STDLOG_H
 #define PK_BASE_STDLOG_H
 
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <ctime>
-#include <iosfwd>
 
 class StdLog {
 public:
@@ -27,9 +27,9 @@ public:
     // Builds the line (timestamp + message). With toFile set the line is added to the file
     // (no line end); when the file cannot be opened the stream gets kOpenError + line and the
     // result is null. Otherwise the stream gets the line and the result is the line.
-    virtual const char* write(std::ostream& os, const char* message, int toFile);
+    virtual const char* write(OutputStream& os, const char* message, int toFile);
     // As write; the stream also gets a line end and is flushed.
-    virtual const char* writeLine(std::ostream& os, const char* message, int toFile);
+    virtual const char* writeLine(OutputStream& os, const char* message, int toFile);
 
     const zstring& path() const { return path_; }
     const zstring& lastLine() const { return lastLine_; }

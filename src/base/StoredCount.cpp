@@ -1,6 +1,6 @@
 #include "base/StoredCount.h"
 
-#include <istream>
+#include "base/InputStream.h"
 
 namespace {
 
@@ -16,12 +16,11 @@ bool addDigit(std::uint32_t& value, int c)
 
 } // namespace
 
-int readCount(std::istream& is, std::uint32_t& n)
+int readCount(InputStream& is, std::uint32_t& n)
 {
     if (is.fail())
         return 0;
-    std::istream::sentry skip(is);  // skips white space; fails the stream at its end
-    if (!skip)
+    if (!is.skipSpace())  // skips white space; fails the stream at its end
         return 0;
     std::uint32_t value = 0;
     int digits = 0;
@@ -30,32 +29,32 @@ int readCount(std::istream& is, std::uint32_t& n)
         if (c < '0' || c > '9')
             break;
         if (!addDigit(value, c)) {
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
             return 0;
         }
         ++digits;
         is.get();
     }
     if (digits == 0) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
-    if (is.get() == std::char_traits<char>::eof()) {  // the blank behind the number
-        is.setstate(std::ios::failbit);
+    if (is.get() == InputStream::kEnd) {  // the blank behind the number
+        is.setstate(StreamState::failbit);
         return 0;
     }
     n = value;
     return 1;
 }
 
-int readListCount(std::istream& is, std::uint32_t& n, std::uint32_t minBytesEach)
+int readListCount(InputStream& is, std::uint32_t& n, std::uint32_t minBytesEach)
 {
     std::uint32_t count = 0;
     if (!readCount(is, count))
         return 0;
     std::uint64_t needed = static_cast<std::uint64_t>(count) * (minBytesEach ? minBytesEach : 1);
     if (needed > bytesLeft(is)) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     n = count;
@@ -74,25 +73,7 @@ int parseCount(const std::string& text, std::uint32_t& n)
     return 1;
 }
 
-std::uint64_t bytesLeft(std::istream& is)
+std::uint64_t bytesLeft(InputStream& is)
 {
-    const std::uint64_t unknown = ~static_cast<std::uint64_t>(0);
-    if (is.fail())
-        return 0;
-    if (is.eof())
-        return 0;
-    std::streampos here = is.tellg();
-    if (here == std::streampos(-1)) {
-        is.clear(is.rdstate() & ~std::ios::failbit);
-        return unknown;
-    }
-    is.seekg(0, std::ios::end);
-    std::streampos end = is.tellg();
-    is.seekg(here);
-    if (end == std::streampos(-1) || is.fail()) {
-        is.clear(is.rdstate() & ~std::ios::failbit);
-        is.seekg(here);
-        return unknown;
-    }
-    return end > here ? static_cast<std::uint64_t>(end - here) : 0;
+    return is.remaining();
 }

@@ -1,8 +1,9 @@
 #include "base/StreamCopy.h"
 
-#include <istream>
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <memory>
-#include <ostream>
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 // error when the stream went bad.
 class LimitedStreamSource {
 public:
-    LimitedStreamSource(std::istream& in, std::int64_t limit) : in_(in), limit_(limit) {}
+    LimitedStreamSource(InputStream& in, std::int64_t limit) : in_(in), limit_(limit) {}
 
     long operator()(char* buffer, std::uint32_t size)
     {
@@ -25,7 +26,7 @@ public:
         }
         if (step == 0)
             return 0;
-        in_.read(buffer, static_cast<std::streamsize>(step));
+        in_.read(buffer, static_cast<std::int64_t>(step));
         const std::uint64_t got = static_cast<std::uint64_t>(in_.gcount());
         taken_ += got;
         if (got < step)
@@ -36,7 +37,7 @@ public:
     }
 
 private:
-    std::istream& in_;
+    InputStream& in_;
     std::int64_t limit_;
     std::uint64_t taken_ = 0;
     bool ended_ = false;
@@ -70,7 +71,7 @@ CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64
     }
 }
 
-std::uint64_t copyStream(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok,
+std::uint64_t copyStream(InputStream& in, OutputStream& out, std::int64_t limit, bool& ok,
                          const BlockSink& check)
 {
     std::uint64_t copied = 0;
@@ -79,7 +80,7 @@ std::uint64_t copyStream(std::istream& in, std::ostream& out, std::int64_t limit
         [&](const char* bytes, std::uint32_t count) {
             if (check && !check(bytes, count))
                 return false;
-            out.write(bytes, static_cast<std::streamsize>(count));
+            out.write(bytes, static_cast<std::int64_t>(count));
             return !out.fail();
         },
         copied);

@@ -3,9 +3,11 @@
 #ifndef PK_BASE_STREAMCOPY_H
 #define PK_BASE_STREAMCOPY_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 
 // Fills buffer with up to size bytes: the count, 0 at the end of the source, -1 on a read
 // error.
@@ -35,7 +37,7 @@ CopyEnd copyBlocks(const BlockSource& source, const BlockSink& sink, std::uint64
 // number of bytes copied; ok is set when the copy ended at the limit, or at the end of in when
 // there is no limit, without a read or write error. check, when given, sees each block before
 // it is written; false from it stops the copy with ok unset and the block not written.
-std::uint64_t copyStream(std::istream& in, std::ostream& out, std::int64_t limit, bool& ok,
+std::uint64_t copyStream(InputStream& in, OutputStream& out, std::int64_t limit, bool& ok,
                          const BlockSink& check = nullptr);
 
 #endif

@@ -1,14 +1,13 @@
 #include "base/n_stream.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/StoredCount.h"
-
-#include <istream>
-#include <ostream>
 
 namespace {
 
 template <class List>
-int writeList(std::ostream& os, const List& list)
+int writeList(OutputStream& os, const List& list)
 {
     os << static_cast<zstring::size_type>(list.size()) << ' ';
     for (const auto& text : list)
@@ -17,7 +16,7 @@ int writeList(std::ostream& os, const List& list)
 }
 
 template <class List>
-int readList(std::istream& is, List& list)
+int readList(InputStream& is, List& list)
 {
     list.clear();
     std::uint32_t count = 0;
@@ -36,7 +35,7 @@ int readList(std::istream& is, List& list)
 
 } // namespace
 
-int writeStringList(std::ostream& os, const std::vector<n_stream>& list) { return writeList(os, list); }
-int writeStringList(std::ostream& os, const std::vector<zstring>& list) { return writeList(os, list); }
-int readStringList(std::istream& is, std::vector<n_stream>& list) { return readList(is, list); }
-int readStringList(std::istream& is, std::vector<zstring>& list) { return readList(is, list); }
+int writeStringList(OutputStream& os, const std::vector<n_stream>& list) { return writeList(os, list); }
+int writeStringList(OutputStream& os, const std::vector<zstring>& list) { return writeList(os, list); }
+int readStringList(InputStream& is, std::vector<n_stream>& list) { return readList(is, list); }
+int readStringList(InputStream& is, std::vector<zstring>& list) { return readList(is, list); }

@@ -7,9 +7,10 @@
 #ifndef PK_BASE_N_STREAM_H
 #define PK_BASE_N_STREAM_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
-#include <iosfwd>
 #include <vector>
 
 class n_stream : public zstring {
@@ -31,19 +32,19 @@ public:
     n_stream& operator=(const char* text) { assign(text); return *this; }
 
     using zstring::read;
-    std::istream& read(std::istream& is) override { return read_stream(is); }
-    std::ostream& write(std::ostream& os) const override { return write_stream(os); }
+    InputStream& read(InputStream& is) override { return read_stream(is); }
+    OutputStream& write(OutputStream& os) const override { return write_stream(os); }
 };
 
 // Writes count, blank and every text in stream form. Returns 1 when the stream is still good.
-int writeStringList(std::ostream& os, const std::vector<n_stream>& list);
-int writeStringList(std::ostream& os, const std::vector<zstring>& list);
+int writeStringList(OutputStream& os, const std::vector<n_stream>& list);
+int writeStringList(OutputStream& os, const std::vector<zstring>& list);
 
 // Replaces list by the texts read from the stream form. The count from the stream is never
 // used to reserve memory: texts are added as they arrive, and reading stops at the first
 // failed text, keeping those read before it. Returns 1 when count and every text were read,
 // 0 otherwise (the stream is then failed).
-int readStringList(std::istream& is, std::vector<n_stream>& list);
-int readStringList(std::istream& is, std::vector<zstring>& list);
+int readStringList(InputStream& is, std::vector<n_stream>& list);
+int readStringList(InputStream& is, std::vector<zstring>& list);
 
 #endif

@@ -1,14 +1,14 @@
 #include "base/n_string.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/StoredCount.h"
 
 #include "base/ReadBytes.h"
 
 #include <cctype>
 #include <cstring>
-#include <istream>
 #include <new>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -107,24 +107,24 @@ bool n_string::operator==(const char* other) const
     return std::strcmp(buffer_, other ? other : "") == 0;
 }
 
-std::ostream& n_string::write(std::ostream& os) const
+OutputStream& n_string::write(OutputStream& os) const
 {
     return os.write(buffer_, length());
 }
 
-std::ostream& n_string::write_stream(std::ostream& os) const
+OutputStream& n_string::write_stream(OutputStream& os) const
 {
     size_type len = length();
     os << len << ' ';
     return os.write(buffer_, len);
 }
 
-std::ostream& n_string::write_string(std::ostream& os) const
+OutputStream& n_string::write_string(OutputStream& os) const
 {
     return os.write(buffer_, length() + 1);
 }
 
-std::istream& n_string::read_stream(std::istream& is)
+InputStream& n_string::read_stream(InputStream& is)
 {
     if (!is) {
         set_bytes("", 0, 4);
@@ -141,54 +141,52 @@ std::istream& n_string::read_stream(std::istream& is)
 
 // Collects bytes up to a stop byte (a space byte for words, delim otherwise) into a text of
 // at most room bytes. The stop byte of a line or NUL-ended text is taken from the stream.
-std::istream& n_string::read_until(std::istream& is, int stopAtSpace, char delim,
+InputStream& n_string::read_until(InputStream& is, int stopAtSpace, char delim,
                                    size_type room, size_type extra)
 {
-    std::streambuf* sb = is.rdbuf();
     std::string text;
     bool sawStop = false;
-    std::ios::iostate state = std::ios::goodbit;
-    const int delimCode = std::char_traits<char>::to_int_type(delim);
+    StreamState::iostate state = StreamState::goodbit;
+    const int delimCode = static_cast<unsigned char>(delim);
     for (;;) {
-        int c = sb->sgetc();
-        if (c == std::char_traits<char>::eof()) {
-            state |= std::ios::eofbit;
+        int c = is.peek();
+        if (c == InputStream::kEnd) {
+            state |= StreamState::eofbit;
             break;
         }
         if (stopAtSpace ? std::isspace(c) != 0 : c == delimCode) {
             if (!stopAtSpace)
-                sb->sbumpc();
+                is.get();
             sawStop = true;
             break;
         }
         if (text.size() >= room)
             break;  // the room is full: the rest stays in the stream
         text.push_back(static_cast<char>(c));
-        sb->sbumpc();
+        is.get();
     }
     if (text.empty() && (stopAtSpace || !sawStop))
-        state |= std::ios::failbit;
+        state |= StreamState::failbit;
     set_bytes(text.data(), static_cast<size_type>(text.size()), extra);
     if (state)
         is.setstate(state);
     return is;
 }
 
-std::istream& n_string::read(std::istream& is)
+InputStream& n_string::read(InputStream& is)
 {
     if (!is) {
         set_bytes("", 0, 4);
         return is;
     }
-    std::istream::sentry ok(is);  // skips leading white space
-    if (!ok) {
+    if (!is.skipSpace()) {  // skips leading white space
         set_bytes("", 0, 4);
         return is;
     }
     return read_until(is, 1, 0, iomax_ - 1, 4);
 }
 
-std::istream& n_string::read_string(std::istream& is)
+InputStream& n_string::read_string(InputStream& is)
 {
     if (!is) {
         set_bytes("", 0, 4);
@@ -197,19 +195,19 @@ std::istream& n_string::read_string(std::istream& is)
     return read_until(is, 0, 0, iomax_ > npos - 3 ? npos : iomax_ + 3, 5);
 }
 
-std::istream& n_string::readline(std::istream& is, char delim)
+InputStream& n_string::readline(InputStream& is, char delim)
 {
     if (!is)
         return is;
     return read_until(is, 0, delim, iomax_ - 1, 5);
 }
 
-std::ostream& operator<<(std::ostream& os, const n_string& s)
+OutputStream& operator<<(OutputStream& os, const n_string& s)
 {
     return s.write(os);
 }
 
-std::istream& operator>>(std::istream& is, n_string& s)
+InputStream& operator>>(InputStream& is, n_string& s)
 {
     return s.read(is);
 }

@@ -10,8 +10,10 @@
 #ifndef PK_BASE_N_STRING_H
 #define PK_BASE_N_STRING_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 
 class n_string {
 public:
@@ -24,18 +26,18 @@ public:
     virtual ~n_string();
 
     // ---- stream forms (virtual, in slot order after the destructor) ----
-    virtual std::ostream& write(std::ostream& os) const;  // the bytes alone
-    virtual std::istream& read(std::istream& is);         // one word, room iomax - 1
-    virtual std::ostream& write_stream(std::ostream& os) const;
-    virtual std::istream& read_stream(std::istream& is);
-    virtual std::ostream& write_string(std::ostream& os) const;  // bytes + NUL
+    virtual OutputStream& write(OutputStream& os) const;  // the bytes alone
+    virtual InputStream& read(InputStream& is);         // one word, room iomax - 1
+    virtual OutputStream& write_stream(OutputStream& os) const;
+    virtual InputStream& read_stream(InputStream& is);
+    virtual OutputStream& write_string(OutputStream& os) const;  // bytes + NUL
     // Bytes up to and including a NUL; the text is what came before it (room iomax + 3).
     // A failed stream leaves the text empty; nothing before the end of the stream fails it.
-    virtual std::istream& read_string(std::istream& is);
+    virtual InputStream& read_string(InputStream& is);
 
     // The bytes up to delim (taken, not stored), room iomax - 1; a failed stream on entry
     // leaves the text unchanged.
-    std::istream& readline(std::istream& is, char delim = '\n');
+    InputStream& readline(InputStream& is, char delim = '\n');
 
     size_type length() const;
     const char* c_str() const { return buffer_; }
@@ -59,7 +61,7 @@ public:
 
 protected:
     void set_bytes(const char* bytes, size_type n, size_type extra);
-    std::istream& read_until(std::istream& is, int stopAtSpace, char delim, size_type room,
+    InputStream& read_until(InputStream& is, int stopAtSpace, char delim, size_type room,
                              size_type extra);
 
     char* buffer_;
@@ -75,11 +77,11 @@ public:
     streamstr& operator=(const char* text) { assign(text); return *this; }
     streamstr& operator=(const n_string& other) { assign(other); return *this; }
 
-    std::ostream& write(std::ostream& os) const override { return write_stream(os); }
-    std::istream& read(std::istream& is) override { return read_stream(is); }
+    OutputStream& write(OutputStream& os) const override { return write_stream(os); }
+    InputStream& read(InputStream& is) override { return read_stream(is); }
 };
 
-std::ostream& operator<<(std::ostream& os, const n_string& s);
-std::istream& operator>>(std::istream& is, n_string& s);
+OutputStream& operator<<(OutputStream& os, const n_string& s);
+InputStream& operator>>(InputStream& is, n_string& s);
 
 #endif

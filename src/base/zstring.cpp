@@ -1,5 +1,7 @@
 #include "base/zstring.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/StoredCount.h"
 
 #include "base/ReadBytes.h"
@@ -8,9 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <istream>
 #include <new>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -358,7 +358,7 @@ zstring& zstring::assign(const char* text, size_type from, size_type to)
     return *this;
 }
 
-zstring& zstring::assign(std::istream& is)
+zstring& zstring::assign(InputStream& is)
 {
     zstring result;
     zstring line;
@@ -839,24 +839,24 @@ int zstring::cmp(const char* other, int ci) const
 
 // ---------------------------------------------------------------- stream forms
 
-std::ostream& zstring::write(std::ostream& os) const
+OutputStream& zstring::write(OutputStream& os) const
 {
     return os.write(buffer_, length());
 }
 
-std::ostream& zstring::write_stream(std::ostream& os) const
+OutputStream& zstring::write_stream(OutputStream& os) const
 {
     size_type len = length();
     os << len << ' ';
     return os.write(buffer_, len);
 }
 
-std::ostream& zstring::write_string(std::ostream& os) const
+OutputStream& zstring::write_string(OutputStream& os) const
 {
     return os.write(buffer_, length() + 1);
 }
 
-std::istream& zstring::read_stream(std::istream& is)
+InputStream& zstring::read_stream(InputStream& is)
 {
     if (!is) {
         set_bytes("", 0);
@@ -872,7 +872,7 @@ std::istream& zstring::read_stream(std::istream& is)
 
 // Reads n raw bytes; the block is sized n + growth + 4 when it fits one chunk, and otherwise
 // grows only as the bytes arrive (readBoundedBytes).
-std::istream& zstring::read(std::istream& is, size_type n)
+InputStream& zstring::read(InputStream& is, size_type n)
 {
     if (!is || n == 0) {
         set_bytes("", 0);
@@ -883,77 +883,74 @@ std::istream& zstring::read(std::istream& is, size_type n)
     return is;
 }
 
-std::istream& zstring::read_word(std::istream& is, size_type room)
+InputStream& zstring::read_word(InputStream& is, size_type room)
 {
     if (!is) {
         set_bytes("", 0);
         return is;
     }
-    std::istream::sentry ok(is);  // skips leading white space
-    if (!ok) {
+    if (!is.skipSpace()) {  // skips leading white space
         set_bytes("", 0);
         return is;
     }
-    std::streambuf* sb = is.rdbuf();
     std::string word;
-    std::ios::iostate state = std::ios::goodbit;
+    StreamState::iostate state = StreamState::goodbit;
     while (word.size() < room) {
-        int c = sb->sgetc();
-        if (c == std::char_traits<char>::eof()) {
-            state |= std::ios::eofbit;
+        int c = is.peek();
+        if (c == InputStream::kEnd) {
+            state |= StreamState::eofbit;
             break;
         }
         if (spaceByte(static_cast<char>(c)))
             break;
         word.push_back(static_cast<char>(c));
-        sb->sbumpc();
+        is.get();
     }
     if (word.empty())
-        state |= std::ios::failbit;
+        state |= StreamState::failbit;
     set_bytes(word.data(), static_cast<size_type>(word.size()));
     if (state)
         is.setstate(state);
     return is;
 }
 
-std::istream& zstring::read(std::istream& is)
+InputStream& zstring::read(InputStream& is)
 {
     return read_word(is, iomax_ - 1);
 }
 
-std::istream& zstring::read_token(std::istream& is)
+InputStream& zstring::read_token(InputStream& is)
 {
     return read_word(is, kTokenRoom);
 }
 
-std::istream& zstring::readline(std::istream& is, char delim)
+InputStream& zstring::readline(InputStream& is, char delim)
 {
     if (!is)
         return is;
-    std::streambuf* sb = is.rdbuf();
     std::string line;
     size_type room = iomax_ - 1;
-    const int delimCode = std::char_traits<char>::to_int_type(delim);
+    const int delimCode = static_cast<unsigned char>(delim);
     bool sawDelim = false;
-    std::ios::iostate state = std::ios::goodbit;
+    StreamState::iostate state = StreamState::goodbit;
     for (;;) {
-        int c = sb->sgetc();
-        if (c == std::char_traits<char>::eof()) {
-            state |= std::ios::eofbit;
+        int c = is.peek();
+        if (c == InputStream::kEnd) {
+            state |= StreamState::eofbit;
             break;
         }
         if (c == delimCode) {
-            sb->sbumpc();
+            is.get();
             sawDelim = true;
             break;
         }
         if (line.size() >= room)
             break;  // the room is full: the rest of the line stays in the stream
         line.push_back(static_cast<char>(c));
-        sb->sbumpc();
+        is.get();
     }
     if (line.empty() && !sawDelim)
-        state |= std::ios::failbit;
+        state |= StreamState::failbit;
     set_bytes(line.data(), static_cast<size_type>(line.size()));
     if (state)
         is.setstate(state);
@@ -990,12 +987,12 @@ zstring operator+(const zstring& a, char b)
     return result;
 }
 
-std::ostream& operator<<(std::ostream& os, const zstring& s)
+OutputStream& operator<<(OutputStream& os, const zstring& s)
 {
     return s.write(os);
 }
 
-std::istream& operator>>(std::istream& is, zstring& s)
+InputStream& operator>>(InputStream& is, zstring& s)
 {
     return s.read(is);
 }

@@ -27,8 +27,10 @@
 #ifndef PK_BASE_ZSTRING_H
 #define PK_BASE_ZSTRING_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 
 class zstring {
 public:
@@ -48,21 +50,21 @@ public:
     virtual ~zstring();
 
     // ---- stream forms (virtual, in slot order after the destructor) ----
-    virtual std::istream& read(std::istream& is);         // one word, room iomax - 1
-    virtual std::ostream& write(std::ostream& os) const;  // the bytes alone
-    virtual std::ostream& write_stream(std::ostream& os) const;
-    virtual std::istream& read_stream(std::istream& is);
-    virtual std::ostream& write_string(std::ostream& os) const;  // bytes + NUL
+    virtual InputStream& read(InputStream& is);         // one word, room iomax - 1
+    virtual OutputStream& write(OutputStream& os) const;  // the bytes alone
+    virtual OutputStream& write_stream(OutputStream& os) const;
+    virtual InputStream& read_stream(InputStream& is);
+    virtual OutputStream& write_string(OutputStream& os) const;  // bytes + NUL
 
-    std::istream& read(std::istream& is, size_type n);  // exactly n raw bytes (fewer: failed)
-    std::istream& read_token(std::istream& is);         // one word, room 1023
+    InputStream& read(InputStream& is, size_type n);  // exactly n raw bytes (fewer: failed)
+    InputStream& read_token(InputStream& is);         // one word, room 1023
     // The bytes up to delim (taken from the stream, not stored), at most iomax - 1.
     // On a stream that is already failed the text is left unchanged. A line that finds
     // nothing at all before the end of the stream fails the stream and leaves the text empty.
-    std::istream& readline(std::istream& is, char delim = '\n');
-    std::istream& read_line(std::istream& is, char delim = '\n') { return readline(is, delim); }
-    std::istream& read_string(std::istream& is, char delim = '\n') { return readline(is, delim); }
-    std::istream& read_to_delim(std::istream& is, char delim = '\n') { return readline(is, delim); }
+    InputStream& readline(InputStream& is, char delim = '\n');
+    InputStream& read_line(InputStream& is, char delim = '\n') { return readline(is, delim); }
+    InputStream& read_string(InputStream& is, char delim = '\n') { return readline(is, delim); }
+    InputStream& read_to_delim(InputStream& is, char delim = '\n') { return readline(is, delim); }
 
     // ---- access and classes ----
     size_type length() const;
@@ -95,7 +97,7 @@ public:
     // Bytes of text from position from up to position to (cut to its length).
     zstring& assign(const char* text, size_type from, size_type to);
     // Reads the stream line by line to its end and appends every non-empty line.
-    zstring& assign(std::istream& is);
+    zstring& assign(InputStream& is);
     zstring& operator=(const char* text) { return assign(text); }
     zstring& operator=(const zstring& other) { return assign(other); }
     zstring& operator=(zstring&& other) noexcept;
@@ -199,7 +201,7 @@ protected:
     // Makes room for a text of total length newLength, keeping the current text.
     void reserve_for(size_type newLength);
     void set_bytes(const char* bytes, size_type n);  // n bytes (may alias), NUL after them
-    std::istream& read_word(std::istream& is, size_type room);
+    InputStream& read_word(InputStream& is, size_type room);
 
     char* buffer_;
     size_type capacity_;
@@ -215,7 +217,7 @@ inline bool operator==(const char* a, const zstring& b) { return b == a; }
 inline bool operator!=(const char* a, const zstring& b) { return b != a; }
 
 // The plain forms, through the virtual read and write (n_stream turns them into stream forms).
-std::ostream& operator<<(std::ostream& os, const zstring& s);
-std::istream& operator>>(std::istream& is, zstring& s);
+OutputStream& operator<<(OutputStream& os, const zstring& s);
+InputStream& operator>>(InputStream& is, zstring& s);
 
 #endif

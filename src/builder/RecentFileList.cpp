@@ -1,11 +1,12 @@
 #include "builder/RecentFileList.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/StoredCount.h"
 
-#include <fstream>
-#include <istream>
-#include <ostream>
 #include <string>
 #include <unordered_set>
 
@@ -58,7 +59,7 @@ void RecentFileList::showEntries()
     menu_->show(shown, kFirstCommand);
 }
 
-int RecentFileList::write(std::ostream& os) const
+int RecentFileList::write(OutputStream& os) const
 {
     os << entries_.size() << ' ';
     for (const zstring& entry : entries_)
@@ -66,7 +67,7 @@ int RecentFileList::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int RecentFileList::read(std::istream& is)
+int RecentFileList::read(InputStream& is)
 {
     entries_.clear();
     std::uint32_t count = 0;
@@ -99,16 +100,16 @@ zstring RecentFileList::listFilePath(const zstring& windowsFolder)
 int RecentFileList::load(const char* path)
 {
     entries_.clear();
-    std::ifstream file;
-    if (!openFile(file, path, std::ios::in | std::ios::binary))
+    FileInputStream file;
+    if (!file.open(path))
         return 0;
     return read(file);
 }
 
 int RecentFileList::save(const char* path) const
 {
-    std::ofstream file;
-    if (!openFile(file, path, std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream file;
+    if (!file.open(path))
         return 0;
     if (!write(file))
         return 0;

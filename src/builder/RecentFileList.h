@@ -19,9 +19,10 @@
 #ifndef PK_BUILDER_RECENTFILELIST_H
 #define PK_BUILDER_RECENTFILELIST_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
-#include <iosfwd>
 #include <vector>
 
 // Where the entries are shown.
@@ -61,8 +62,8 @@ public:
     // what the stream holds: entries are read one by one until the count is reached or the
     // stream fails (the entries read before stay); empty entries and repeats of an earlier
     // entry are passed over. 1 when the whole count was read.
-    int write(std::ostream& os) const;
-    int read(std::istream& is);
+    int write(OutputStream& os) const;
+    int read(InputStream& is);
 
     // The list file: windowsFolder + "\" + "ParcelA1.LRU".
     static zstring listFilePath(const zstring& windowsFolder);

@@ -1,9 +1,9 @@
 #include "builder/SavedItemList.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
 #include "project/FileVersion.h"
-
-#include <fstream>
 
 SavedItemList::SavedItemList(const std::vector<ProjectItem>& items, const std::string& workFile)
     : kept_(items), path_(workFile)
@@ -11,8 +11,8 @@ SavedItemList::SavedItemList(const std::vector<ProjectItem>& items, const std::s
     if (path_.empty())
         return;
     deleteFile(path_.c_str());
-    std::ofstream file;
-    if (openFile(file, path_.c_str(), std::ios::out | std::ios::binary | std::ios::trunc) &&
+    FileOutputStream file;
+    if (file.open(path_.c_str()) &&
         ProjectItem::writeList(file, items)) {
         file.close();
         written_ = !file.fail();
@@ -24,8 +24,8 @@ void SavedItemList::restore(std::vector<ProjectItem>& items)
     std::vector<ProjectItem> read;
     bool restored = false;
     if (written_) {
-        std::ifstream file;
-        if (openFile(file, path_.c_str(), std::ios::in | std::ios::binary) &&
+        FileInputStream file;
+        if (file.open(path_.c_str()) &&
             ProjectItem::readList(file, read, kCurrentFileVersion) && read.size() == kept_.size())
             restored = true;
     }

@@ -1,12 +1,12 @@
 #include "builder/ShortcutEdit.h"
 
 #include "base/Paths.h"
+#include "base/StringOutputStream.h"
 #include "base/UserMessages.h"
 #include "builder/ItemFactory.h"
 #include "project/ProjectItem.h"
 
 #include <cstring>
-#include <sstream>
 
 namespace {
 
@@ -15,7 +15,7 @@ std::string storedForm(const ProjectItem& item)
 {
     if (!item.hasShortcut())
         return std::string();
-    std::ostringstream out(std::ios::out | std::ios::binary);
+    StringOutputStream out;
     item.shortcut().writeBlock(out);
     return "1" + out.str();
 }

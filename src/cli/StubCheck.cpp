@@ -1,10 +1,10 @@
 #include "cli/StubCheck.h"
 
+#include "base/FileInputStream.h"
 #include "base/FileSystem.h"
 #include "packaging/InstallerImage.h"
 
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -41,13 +41,13 @@ int StubCheck::isPe32(const unsigned char* bytes, std::size_t size)
 
 int StubCheck::check(const char* path, std::string& problem)
 {
-    std::ifstream file;
-    if (!fileExists(path) || !openFile(file, path, std::ios::binary)) {
+    FileInputStream file;
+    if (!fileExists(path) || !file.open(path)) {
         problem = "stub not found";
         return 0;
     }
     std::vector<unsigned char> head(kHeadBytes);
-    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::int64_t>(head.size()));
     const std::size_t got = static_cast<std::size_t>(file.gcount());
     if (!isPe32(head.data(), got)) {
         problem = "stub is not a PE32 Windows program";

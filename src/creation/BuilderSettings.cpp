@@ -1,14 +1,16 @@
 #include "creation/BuilderSettings.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/StoredCount.h"
 #include "packaging/InstallerImage.h"
 #include "project/SystemColours.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 #include <string>
 
 const char BuilderSettings::kSettingsFileName[] = "options.dat";
@@ -26,22 +28,22 @@ const std::size_t kFaceLineRoom = 256;
 
 // Reads the rest of a line (up to and without the line feed, a carriage return before it
 // dropped) into text. Fails the stream when the line is longer than room or nothing is left.
-int readLine(std::istream& is, std::string& text, std::size_t room)
+int readLine(InputStream& is, std::string& text, std::size_t room)
 {
     text.clear();
     bool any = false;
     for (;;) {
         int ch = is.get();
-        if (ch == std::char_traits<char>::eof()) {
+        if (ch == InputStream::kEnd) {
             if (!any)
-                is.setstate(std::ios::failbit);
+                is.setstate(StreamState::failbit);
             break;
         }
         any = true;
         if (ch == '\n')
             break;
         if (text.size() >= room) {
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
             return 0;
         }
         text.push_back(static_cast<char>(ch));
@@ -51,7 +53,7 @@ int readLine(std::istream& is, std::string& text, std::size_t room)
     return is.fail() ? 0 : 1;
 }
 
-int readSigned(std::istream& is, std::int32_t& value)
+int readSigned(InputStream& is, std::int32_t& value)
 {
     std::string text;
     if (!readLine(is, text, kNumberRoom))
@@ -61,34 +63,34 @@ int readSigned(std::istream& is, std::int32_t& value)
     long long number = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || end != text.c_str() + text.size() || errno != 0 ||
         number < INT32_MIN || number > INT32_MAX) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     value = static_cast<std::int32_t>(number);
     return 1;
 }
 
-int readUnsigned(std::istream& is, std::uint32_t& value)
+int readUnsigned(InputStream& is, std::uint32_t& value)
 {
     std::string text;
     if (!readLine(is, text, kNumberRoom))
         return 0;
     if (!parseCount(text, value)) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     return 1;
 }
 
 // One raw byte and the end of its line.
-int readByte(std::istream& is, std::uint8_t& value)
+int readByte(InputStream& is, std::uint8_t& value)
 {
     int ch = is.get();
-    if (ch == std::char_traits<char>::eof())
+    if (ch == InputStream::kEnd)
         return 0;
     std::string rest;
     if (!readLine(is, rest, 1) || !rest.empty()) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     value = static_cast<std::uint8_t>(ch);
@@ -109,7 +111,7 @@ void BuilderSettings::defaultColours()
     backgroundColour_ = systemColour(kColourWindow);
 }
 
-int BuilderSettings::write(std::ostream& os) const
+int BuilderSettings::write(OutputStream& os) const
 {
     os << textColour_ << '\n' << backgroundColour_ << '\n';
     os << font_.height << '\n' << font_.width << '\n' << font_.escapement << '\n'
@@ -132,7 +134,7 @@ int BuilderSettings::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int BuilderSettings::read(std::istream& is)
+int BuilderSettings::read(InputStream& is)
 {
     if (!readUnsigned(is, textColour_) || !readUnsigned(is, backgroundColour_))
         return 0;
@@ -172,8 +174,8 @@ int BuilderSettings::load()
     const char* path = settingsFile_.path().c_str();
     if (!fileExists(path))
         return 1;
-    std::ifstream in;
-    if (!openFile(in, path, std::ios::binary))
+    FileInputStream in;
+    if (!in.open(path))
         return 1;
     read(in);
     return 1;
@@ -181,8 +183,8 @@ int BuilderSettings::load()
 
 int BuilderSettings::save() const
 {
-    std::ofstream out;
-    if (!openFile(out, settingsFile_.path().c_str(), std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(settingsFile_.path().c_str()))
         return 0;
     write(out);
     out.close();

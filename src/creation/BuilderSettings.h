@@ -20,10 +20,11 @@
 #define PK_CREATION_BUILDERSETTINGS_H
 
 #include "base/FileRef.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 // The font values the settings keep (the fields of the platform's LOGFONT).
 struct FontRecord {
@@ -65,8 +66,8 @@ public:
 
     // The file form above. write returns 1 when the stream is still good; read returns 1 when
     // every value was read.
-    int write(std::ostream& os) const;
-    int read(std::istream& is);
+    int write(OutputStream& os) const;
+    int read(InputStream& is);
 
     const zstring& passwordPrompt() const { return passwordPrompt_; }
     const zstring& password() const { return password_; }

@@ -1,5 +1,9 @@
 #include "creation/CreationReport.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
 #include "project/ProjectItem.h"
@@ -7,8 +11,6 @@
 #include "project/RegistryKey.h"
 
 #include <cstdio>
-#include <istream>
-#include <ostream>
 
 const char CreationReport::kBodyFileName[] = "ireport0.tmp";
 const char CreationReport::kReportFileName[] = "iREPORT0.TXT";
@@ -16,12 +18,12 @@ const std::uint32_t CreationReport::kFormFeedLength;
 
 namespace {
 
-void line(std::ostream& out, const char* text)
+void line(OutputStream& out, const char* text)
 {
     out << text << '\n';
 }
 
-void line(std::ostream& out, const char* label, const zstring& text)
+void line(OutputStream& out, const char* label, const zstring& text)
 {
     out << label << text.c_str() << '\n';
 }
@@ -77,8 +79,8 @@ void CreationReport::begin()
 
 void CreationReport::openBody()
 {
-    body_.reset(new std::ofstream);
-    if (!openFile(*body_, bodyFileName_.c_str(), std::ios::binary | std::ios::app))
+    body_.reset(new FileOutputStream);
+    if (!body_->open(bodyFileName_.c_str(), FileOutputStream::kAppend))
         body_.reset();
 }
 
@@ -155,9 +157,9 @@ void CreationReport::fatalErrors(const ProjectRecord& header)
     compose(header);
 }
 
-int CreationReport::composeText(std::ostream& out, const zstring& subject,
+int CreationReport::composeText(OutputStream& out, const zstring& subject,
                                 const CalendarTime* time, const ProjectRecord& header,
-                                std::istream& body)
+                                InputStream& body)
 {
     CalendarTime t = {0, 0, 0, 0, 0, 0};
     if (time)
@@ -205,11 +207,11 @@ int CreationReport::compose(const ProjectRecord& header)
         stamp = &time;
 
     deleteFile(reportFileName_.c_str());
-    std::ofstream out;
-    if (!openFile(out, reportFileName_.c_str(), std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(reportFileName_.c_str()))
         return 0;
-    std::ifstream body;
-    openFile(body, bodyFileName_.c_str(), std::ios::binary);  // no body: no lines
+    FileInputStream body;
+    body.open(bodyFileName_.c_str());  // no body: no lines
     composeText(out, subject_, stamp, header, body);
     out.close();
     return out.fail() ? 0 : 1;

@@ -32,12 +32,13 @@
 #ifndef PK_CREATION_CREATIONREPORT_H
 #define PK_CREATION_CREATIONREPORT_H
 
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iosfwd>
 #include <memory>
 
 class ProjectItem;
@@ -101,8 +102,8 @@ public:
 
     // The report's text (the layout above) from its parts: when time is null the time reads
     // as zeros. body is copied as it stands. Platform-free. 1 when out is still good.
-    static int composeText(std::ostream& out, const zstring& subject, const CalendarTime* time,
-                           const ProjectRecord& header, std::istream& body);
+    static int composeText(OutputStream& out, const zstring& subject, const CalendarTime* time,
+                           const ProjectRecord& header, InputStream& body);
 
     // The folder the report files live in: the temporary folder, else the current folder,
     // else "C:".
@@ -122,7 +123,7 @@ private:
     std::uint32_t filesListed_;
     // The body stays open between lines while the report collects (one open per creation
     // rather than one per line); every line is flushed as it is added.
-    std::unique_ptr<std::ofstream> body_;
+    std::unique_ptr<FileOutputStream> body_;
 };
 
 #endif

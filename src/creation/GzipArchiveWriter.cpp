@@ -1,12 +1,12 @@
 #include "creation/GzipArchiveWriter.h"
 
+#include "base/FileInputStream.h"
 #include "base/FileSystem.h"
+#include "base/OutputStream.h"
 #include "creation/GzipFrame.h"
 #include "creation/ParallelDeflate.h"
 #include "packaging/Archive.h"
 
-#include <fstream>
-#include <ostream>
 #include <string>
 
 #include <zlib.h>
@@ -38,7 +38,7 @@ public:
                 continue;
             }
             if (!open_) {
-                if (!openFile(in_, entry.sourcePath().c_str(), std::ios::binary))
+                if (!in_.open(entry.sourcePath().c_str()))
                     return -1;
                 open_ = true;
                 copied_ = 0;
@@ -82,7 +82,7 @@ private:
     uLong crc_;
     std::uint32_t dataCrc_;
     std::uint64_t length_;
-    std::ifstream in_;
+    FileInputStream in_;
     bool open_;
     bool changed_;
 };
@@ -109,9 +109,9 @@ int GzipArchiveWriter::plan(Archive& archive)
     return 1;
 }
 
-GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, std::ostream& out, int level)
+GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, OutputStream& out, int level)
 {
-    const std::streampos start = out.tellp();
+    const std::int64_t start = out.tellp();
     if (start < 0)
         return kFailed;
     // The header as planned, its CRCs still open: it only reserves its place.
@@ -123,7 +123,7 @@ GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, std::ostrea
     if (!ParallelDeflate::deflateBlocks(std::ref(data), out, level,
                                         ParallelDeflate::defaultWorkers()))
         return data.changed() ? kSourceChanged : kFailed;
-    const std::streampos end = out.tellp();
+    const std::int64_t end = out.tellp();
 
     // Every CRC is known now: the final header goes over the reserved one.
     const std::string header = archive.headerBytes();

@@ -16,8 +16,9 @@
 #ifndef PK_CREATION_GZIPARCHIVEWRITER_H
 #define PK_CREATION_GZIPARCHIVEWRITER_H
 
+#include "base/OutputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 
 class Archive;
 
@@ -38,7 +39,7 @@ public:
 
     // Writes the planned container at out's position as one gzip stream at the gzip level
     // (1 to 9), kAlignment bytes long or a multiple of it, and leaves out at its end.
-    static Result write(Archive& archive, std::ostream& out, int level = 9);
+    static Result write(Archive& archive, OutputStream& out, int level = 9);
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "creation/GzipFrame.h"
 
-#include <ostream>
+#include "base/OutputStream.h"
 
 #include <zlib.h>
 
@@ -18,13 +18,13 @@ const unsigned kStoredHeadSize = 5;
 // The final block: fixed codes, nothing but the end-of-block code.
 const unsigned char kFinalBlock[2] = {0x03, 0x00};
 
-void putLittleEndian(std::ostream& out, std::uint32_t value, unsigned bytes)
+void putLittleEndian(OutputStream& out, std::uint32_t value, unsigned bytes)
 {
     for (unsigned i = 0; i < bytes; ++i)
         out.put(static_cast<char>(value >> (8 * i)));
 }
 
-void writeStoredHead(std::ostream& out, std::uint32_t size)
+void writeStoredHead(OutputStream& out, std::uint32_t size)
 {
     out.put(0);
     putLittleEndian(out, size, 2);
@@ -33,12 +33,12 @@ void writeStoredHead(std::ostream& out, std::uint32_t size)
 
 } // namespace
 
-void GzipFrame::writeHeader(std::ostream& out)
+void GzipFrame::writeHeader(OutputStream& out)
 {
     out.write(reinterpret_cast<const char*>(kHeader), sizeof kHeader);
 }
 
-void GzipFrame::writeStored(std::ostream& out, const std::string& bytes)
+void GzipFrame::writeStored(OutputStream& out, const std::string& bytes)
 {
     std::size_t done = 0;
     do {
@@ -46,7 +46,7 @@ void GzipFrame::writeStored(std::ostream& out, const std::string& bytes)
         if (take > kStoredBlockLimit)
             take = kStoredBlockLimit;
         writeStoredHead(out, static_cast<std::uint32_t>(take));
-        out.write(bytes.data() + done, static_cast<std::streamsize>(take));
+        out.write(bytes.data() + done, static_cast<std::int64_t>(take));
         done += take;
     } while (done < bytes.size());
 }
@@ -57,14 +57,14 @@ std::uint64_t GzipFrame::storedSize(std::uint64_t size)
     return size + blocks * kStoredHeadSize;
 }
 
-int GzipFrame::overwriteStored(std::ostream& out, std::uint64_t start, const std::string& bytes)
+int GzipFrame::overwriteStored(OutputStream& out, std::uint64_t start, const std::string& bytes)
 {
-    out.seekp(static_cast<std::streamoff>(start));
+    out.seekp(static_cast<std::int64_t>(start));
     writeStored(out, bytes);
     return out.good() ? 1 : 0;
 }
 
-int GzipFrame::writeEnd(std::ostream& out, std::uint64_t written, unsigned alignment,
+int GzipFrame::writeEnd(OutputStream& out, std::uint64_t written, unsigned alignment,
                         std::uint32_t crc, std::uint64_t length)
 {
     // k empty blocks add 5k bytes; 5 is its own inverse modulo 8, so k = 5 * missing (mod 8)

@@ -9,8 +9,9 @@
 #ifndef PK_CREATION_GZIPFRAME_H
 #define PK_CREATION_GZIPFRAME_H
 
+#include "base/OutputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 
 class GzipFrame {
@@ -25,22 +26,22 @@ public:
 
     // The member's header: magic, deflate, no flags, no time, "maximum compression", OS
     // unknown.
-    static void writeHeader(std::ostream& out);
+    static void writeHeader(OutputStream& out);
 
     // bytes as non-final stored blocks of at most kStoredBlockLimit bytes each. Their bytes lie
     // in the output as they are, in order, each block's after its 5-byte head; storedSize tells
     // how long the whole is, overwriteStored writes other bytes of the same length over it.
-    static void writeStored(std::ostream& out, const std::string& bytes);
+    static void writeStored(OutputStream& out, const std::string& bytes);
     static std::uint64_t storedSize(std::uint64_t size);
     // Writes bytes over stored blocks that writeStored put at position start (the stream is
     // left at their end). Returns 1 when the stream is still good.
-    static int overwriteStored(std::ostream& out, std::uint64_t start, const std::string& bytes);
+    static int overwriteStored(OutputStream& out, std::uint64_t start, const std::string& bytes);
 
     // Ends the member: empty stored blocks as padding, so that the member (written bytes long
     // so far, from its first header byte) becomes a multiple of alignment bytes long (1 for
     // none, or 2, 4 or 8: at most 35 bytes), then the final block and the trailer with crc and the input's
     // length (modulo 2^32). Returns 1 when the stream is still good.
-    static int writeEnd(std::ostream& out, std::uint64_t written, unsigned alignment,
+    static int writeEnd(OutputStream& out, std::uint64_t written, unsigned alignment,
                         std::uint32_t crc, std::uint64_t length);
 
     // The CRC-32 of first's bytes followed by second's: from the CRC-32 of each and second's

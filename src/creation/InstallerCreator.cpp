@@ -1,9 +1,13 @@
 #include "creation/InstallerCreator.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
+#include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
+#include "base/StringOutputStream.h"
 #include "base/UserMessages.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
@@ -14,9 +18,7 @@
 #include "project/ProjectDocument.h"
 #include "project/RegistryKey.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -77,11 +79,11 @@ void removeIncompleteInstaller(const zstring& path)
 
 // Appends the file at path to out in blocks. 1 when the whole file arrived and it was not
 // empty.
-int appendFile(const char* path, std::ostream& out)
+int appendFile(const char* path, OutputStream& out)
 {
     bool ok = false;
-    std::ifstream in;
-    if (!openFile(in, path, std::ios::binary))
+    FileInputStream in;
+    if (!in.open(path))
         return 0;
     return copyStream(in, out, -1, ok) > 0 && ok ? 1 : 0;
 }
@@ -112,11 +114,11 @@ private:
 
 // Opens the stub copy at path for writing at its end (and for seeking back, which the
 // streamed archive needs).
-int openForAppending(std::fstream& out, const zstring& path)
+int openForAppending(FileOutputStream& out, const zstring& path)
 {
-    if (!openFile(out, path.c_str(), std::ios::binary | std::ios::in | std::ios::out))
+    if (!out.open(path.c_str(), FileOutputStream::kUpdate))
         return 0;
-    out.seekp(0, std::ios::end);
+    out.seekp(0, StreamState::end);
     return out.good() ? 1 : 0;
 }
 
@@ -127,17 +129,17 @@ int openForAppending(std::fstream& out, const zstring& path)
 // is on it already gets nothing between its archive and the signature, so the archive still
 // ends where the signature starts. The zeros lie between the stub and the marker, where no
 // reader looks.
-int writeHead(std::ostream& out, const ImageHeader& header, std::uint64_t archiveSize)
+int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize)
 {
-    const std::streampos stubSize = out.tellp();
-    std::ostringstream headerBytes(std::ios::out | std::ios::binary);
+    const std::int64_t stubSize = out.tellp();
+    StringOutputStream headerBytes;
     if (stubSize < 0 || !header.write(headerBytes))
         return 0;
     const std::string bytes = headerBytes.str();
     const std::uint64_t total = static_cast<std::uint64_t>(stubSize) + bytes.size() + archiveSize;
     const char zeros[8] = {};
-    out.write(zeros, static_cast<std::streamsize>((8 - total % 8) % 8));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(zeros, static_cast<std::int64_t>((8 - total % 8) % 8));
+    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return out.good() ? 1 : 0;
 }
 
@@ -424,7 +426,7 @@ int InstallerCreator::writePayload(Creation& creation)
     creation.messages.showStatus("Writing disclaimer and product information...");
     int written = 0;
     {
-        std::fstream out;
+        FileOutputStream out;
         if (openForAppending(out, creation.installer))
             written = creation.compress ? streamArchive(creation, out)
                                         : appendWorkArchive(creation, out);
@@ -442,7 +444,7 @@ int InstallerCreator::writePayload(Creation& creation)
     return 1;
 }
 
-int InstallerCreator::streamArchive(Creation& creation, std::iostream& out)
+int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
     if (!writeHead(out, creation.header, 0))
         return 0;
@@ -453,7 +455,7 @@ int InstallerCreator::streamArchive(Creation& creation, std::iostream& out)
     return streamed == GzipArchiveWriter::kWritten ? 1 : 0;
 }
 
-int InstallerCreator::appendWorkArchive(Creation& creation, std::iostream& out)
+int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
 {
     FileInformation archive;
     if (!getFileInformation(creation.workArchive.c_str(), archive) ||
@@ -469,7 +471,7 @@ int InstallerCreator::repackPlain(Creation& creation)
         !creation.archive.write(creation.workArchive.c_str(), 1))
         return 0;
     setItemPlaces(creation.header, creation.archive);
-    std::fstream out;
+    FileOutputStream out;
     FileInformation archive;
     const int written = openForAppending(out, creation.installer) &&
                         getFileInformation(creation.workArchive.c_str(), archive) &&

@@ -52,8 +52,6 @@
 
 #include "base/zstring.h"
 
-#include <iosfwd>
-
 class FileRef;
 class InstallerImage;
 class ProjectDocument;
@@ -105,8 +103,8 @@ private:
 
     // The payload's two ways: the compressed container streamed into the open installer, and
     // the work archive appended to it.
-    int streamArchive(Creation& creation, std::iostream& out);
-    int appendWorkArchive(Creation& creation, std::iostream& out);
+    int streamArchive(Creation& creation, OutputStream& out);
+    int appendWorkArchive(Creation& creation, OutputStream& out);
     // The compressed container written the plain way (work archive, then compressed) and the
     // installer's head and payload written again: for a source that changed while streaming.
     int repackPlain(Creation& creation);

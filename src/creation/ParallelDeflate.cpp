@@ -1,5 +1,6 @@
 #include "creation/ParallelDeflate.h"
 
+#include "base/OutputStream.h"
 #include "creation/GzipFrame.h"
 
 #include <zlib.h>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <ostream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -93,7 +93,7 @@ private:
 
 class Compressor {
 public:
-    Compressor(const ParallelDeflate::Source& source, std::ostream& out, int level,
+    Compressor(const ParallelDeflate::Source& source, OutputStream& out, int level,
                unsigned workers, std::uint32_t chunkSize)
         : source_(source), out_(out), level_(level), chunkSize_(chunkSize), stop_(false),
           filled_(0), nextToDeflate_(0)
@@ -263,7 +263,7 @@ private:
     }
 
     const ParallelDeflate::Source& source_;
-    std::ostream& out_;
+    OutputStream& out_;
     const int level_;
     const std::uint32_t chunkSize_;
     std::vector<Slot> slots_;
@@ -285,7 +285,7 @@ unsigned ParallelDeflate::defaultWorkers()
     return processors < kMaxWorkers ? processors : kMaxWorkers;
 }
 
-int ParallelDeflate::deflateBlocks(const Source& source, std::ostream& out, int level,
+int ParallelDeflate::deflateBlocks(const Source& source, OutputStream& out, int level,
                                    unsigned workers, std::uint32_t chunkSize)
 {
     if (level < 1 || level > 9 || chunkSize < kDictionarySize)
@@ -296,7 +296,7 @@ int ParallelDeflate::deflateBlocks(const Source& source, std::ostream& out, int 
     return compressor.run();
 }
 
-int ParallelDeflate::compress(const Source& source, std::ostream& out, int level,
+int ParallelDeflate::compress(const Source& source, OutputStream& out, int level,
                               unsigned workers, std::uint32_t chunkSize)
 {
     // The trailer's CRC and length, taken as the source hands its bytes out.

@@ -17,9 +17,10 @@
 #ifndef PK_CREATION_PARALLELDEFLATE_H
 #define PK_CREATION_PARALLELDEFLATE_H
 
+#include "base/OutputStream.h"
+
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 
 class ParallelDeflate {
 public:
@@ -41,12 +42,12 @@ public:
     // before the blocks in a stream is never referred to. workers 0 works on the calling
     // thread alone; threads that cannot be started are done without. Returns 1, or 0 when the
     // source fails, a chunk cannot be deflated or out fails.
-    static int deflateBlocks(const Source& source, std::ostream& out, int level, unsigned workers,
+    static int deflateBlocks(const Source& source, OutputStream& out, int level, unsigned workers,
                              std::uint32_t chunkSize = kChunkSize);
 
     // Writes one whole gzip member of everything source gives: header, deflateBlocks, end.
     // Returns as deflateBlocks.
-    static int compress(const Source& source, std::ostream& out, int level, unsigned workers,
+    static int compress(const Source& source, OutputStream& out, int level, unsigned workers,
                         std::uint32_t chunkSize = kChunkSize);
 };
 

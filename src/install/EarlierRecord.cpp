@@ -1,9 +1,9 @@
 #include "install/EarlierRecord.h"
 
+#include "base/FileInputStream.h"
 #include "base/FileSystem.h"
 #include "install/UninstallRecordMerge.h"
 
-#include <fstream>
 #include <string>
 
 const char EarlierRecord::kSetAsideSuffix[] = ".damaged";
@@ -29,8 +29,8 @@ EarlierRecord::Outcome EarlierRecord::take(const char* path)
     }
     int complete = 0;
     {
-        std::ifstream in;
-        if (openFile(in, path, std::ios::in | std::ios::binary))
+        FileInputStream in;
+        if (in.open(path))
             complete = record_.read(in);
     }
     if (complete) {

@@ -14,7 +14,6 @@
 #include "project/ProjectRecord.h"
 #include "system/UninstallRecord.h"
 
-#include <fstream>
 #include <utility>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "install/ScreenSaver.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
@@ -7,17 +9,15 @@
 #include "project/ShortcutInfo.h"
 #include "system/UninstallRecord.h"
 
-#include <fstream>
-
 int copyNewFile(const char* source, const char* target)
 {
     if (!fileExists(source) || fileExists(target))
         return -1;
-    std::ifstream in;
-    if (!openFile(in, source, std::ios::in | std::ios::binary))
+    FileInputStream in;
+    if (!in.open(source))
         return -1;
-    std::ofstream out;
-    if (!openFile(out, target, std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(target))
         return -1;
     bool complete = false;
     copyStream(in, out, -1, complete);

@@ -1,5 +1,10 @@
 #include "packaging/Archive.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+#include "base/StringOutputStream.h"
 #include "packaging/ContainerReader.h"
 #include "packaging/FileCompressor.h"
 
@@ -9,10 +14,7 @@
 #include "base/StoredCount.h"
 #include "base/StreamCopy.h"
 
-#include <istream>
 #include <memory>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +31,7 @@ namespace {
 const std::uint32_t kCopyBlock = 64 * 1024;
 
 // Closes the container, deletes it and fails the write.
-int abandonContainer(std::ofstream& out, const char* path)
+int abandonContainer(FileOutputStream& out, const char* path)
 {
     out.close();
     deleteFile(path);
@@ -38,11 +40,11 @@ int abandonContainer(std::ofstream& out, const char* path)
 
 // Copies the source file of one entry to out, adding the bytes to position, which must never
 // pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0.
-int copySource(const char* source, std::ofstream& out, std::uint64_t& position,
+int copySource(const char* source, FileOutputStream& out, std::uint64_t& position,
                std::uint32_t& copied, std::uint32_t& crc)
 {
-    std::ifstream in;
-    if (!openFile(in, source, std::ios::binary))
+    FileInputStream in;
+    if (!in.open(source))
         return 0;
     uLong sum = crc32(0L, Z_NULL, 0);
     bool ok = false;
@@ -64,8 +66,8 @@ int copySource(const char* source, std::ofstream& out, std::uint64_t& position,
 // True when the file begins with the two bytes of a gzip header.
 bool startsLikeGzip(const char* path)
 {
-    std::ifstream in;
-    if (!openFile(in, path, std::ios::binary))
+    FileInputStream in;
+    if (!in.open(path))
         return false;
     char magic[2] = {0, 0};
     in.read(magic, 2);
@@ -97,7 +99,7 @@ bool safeTargetSubFolder(const zstring& folder)
 // the written file's information when it could be had from its handle (known; with
 // volumeSerial, that is taken as the volume's serial number instead of asking); otherwise 0
 // with failure set (the journal still holds what this entry did).
-int restoreOne(std::istream& data, const zstring& target, const ArchiveEntry& entry,
+int restoreOne(InputStream& data, const zstring& target, const ArchiveEntry& entry,
                char* buffer, ChangeJournal& journal, RestoreFailure& failure,
                const std::uint32_t* volumeSerial, FileInformation& installed, bool& known)
 {
@@ -176,12 +178,12 @@ ArchiveEntry& Archive::operator[](std::uint32_t index)
 
 std::string Archive::headerBytes() const
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     writeHeader(os);
     return os.str();
 }
 
-int Archive::writeHeader(std::ostream& os) const
+int Archive::writeHeader(OutputStream& os) const
 {
     os << count() << ' ';
     for (const ArchiveEntry& entry : entries_)
@@ -190,20 +192,20 @@ int Archive::writeHeader(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int Archive::readHeader(std::istream& is, std::uint64_t containerSize)
+int Archive::readHeader(InputStream& is, std::uint64_t containerSize)
 {
     return readHeaderWithin(is, containerSize, true);
 }
 
-int Archive::readHeaderWithin(std::istream& is, std::uint64_t containerSize, bool exact)
+int Archive::readHeaderWithin(InputStream& is, std::uint64_t containerSize, bool exact)
 {
     entries_.clear();
-    const std::streamoff origin = is.tellg();
+    const std::int64_t origin = is.tellg();
     if (origin < 0)
         return 0;
     // Offsets inside the container: everything the header reader consumed so far.
     auto consumed = [&is, origin]() -> std::int64_t {
-        std::streamoff now = is.tellg();
+        std::int64_t now = is.tellg();
         return now < 0 ? -1 : static_cast<std::int64_t>(now - origin);
     };
 
@@ -245,8 +247,8 @@ int Archive::readHeaderWithin(std::istream& is, std::uint64_t containerSize, boo
 
 int Archive::write(const char* path, int compress)
 {
-    std::ofstream out;
-    if (!openFile(out, path, std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(path))
         return 0;
 
     // Every number in the header has a fixed width and every text is final, so this first
@@ -265,7 +267,7 @@ int Archive::write(const char* path, int compress)
     }
     if (total > kMaxContainerSize)
         return abandonContainer(out, path);
-    out.write(reserved.data(), static_cast<std::streamsize>(reserved.size()));
+    out.write(reserved.data(), static_cast<std::int64_t>(reserved.size()));
     if (!out)
         return abandonContainer(out, path);
 
@@ -286,7 +288,7 @@ int Archive::write(const char* path, int compress)
     if (header.size() != reserved.size())
         return abandonContainer(out, path);
     out.seekp(0);
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(header.data(), static_cast<std::int64_t>(header.size()));
     out.flush();
     if (!out)
         return abandonContainer(out, path);
@@ -300,13 +302,13 @@ int Archive::write(const char* path, int compress)
     return 1;
 }
 
-int Archive::read(const char* path, std::ifstream& data)
+int Archive::read(const char* path, FileInputStream& data)
 {
     RestoreFailure failure;
     return read(path, data, failure);
 }
 
-int Archive::read(const char* path, std::ifstream& data, RestoreFailure& failure)
+int Archive::read(const char* path, FileInputStream& data, RestoreFailure& failure)
 {
     failure.clear();
     entries_.clear();
@@ -318,7 +320,7 @@ int Archive::read(const char* path, std::ifstream& data, RestoreFailure& failure
     FileInformation info;
     if (!getFileInformation(path, info))
         return 0;
-    if (!openFile(data, path, std::ios::binary))
+    if (!data.open(path))
         return 0;
     if (!readHeader(data, fileSize(info))) {
         data.close();
@@ -331,11 +333,10 @@ int Archive::readList(const char* path)
 {
     entries_.clear();
     ContainerReader reader;
-    std::istream data(&reader);
-    return openContainer(path, reader, data);
+    return openContainer(path, reader);
 }
 
-int Archive::openContainer(const char* path, ContainerReader& reader, std::istream& data)
+int Archive::openContainer(const char* path, ContainerReader& reader)
 {
     installed_.clear();
     if (!reader.open(path))
@@ -343,8 +344,8 @@ int Archive::openContainer(const char* path, ContainerReader& reader, std::istre
     // A plain container's size is known: its header must describe exactly that many bytes. A
     // compressed one's plain size shows only at its end, which the restore checks there.
     if (reader.compressed())
-        return readHeaderWithin(data, kMaxContainerSize, false);
-    return readHeaderWithin(data, reader.fileSize(), true);
+        return readHeaderWithin(reader, kMaxContainerSize, false);
+    return readHeaderWithin(reader, reader.fileSize(), true);
 }
 
 std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder, zstring& message,
@@ -370,8 +371,7 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
     // The container is read once, front to back; a compressed one is inflated on the way, a
     // few blocks ahead of the writes, and never written out in its plain form.
     std::unique_ptr<ContainerReader> reader(new ContainerReader);
-    std::istream data(reader.get());
-    if (!archive->openContainer(path, *reader, data)) {
+    if (!archive->openContainer(path, *reader)) {
         failure.set(RestoreFailure::kUnreadableArchive, 0, zstring(path));
         return nullptr;
     }
@@ -435,7 +435,7 @@ std::unique_ptr<Archive> Archive::restore(const char* path, const char* folder,
             volumeParent = parent;
         }
         InstalledFile& installed = archive->installed_[index];
-        if (!restoreOne(data, target, entry, buffer.get(), journal, failure, volumeSerial,
+        if (!restoreOne(*reader, target, entry, buffer.get(), journal, failure, volumeSerial,
                         installed.info, installed.known)) {
             journal.rollbackTo(entryMark);
             // Data that ends early or does not match may lie in the compressed stream itself.

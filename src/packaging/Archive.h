@@ -15,14 +15,15 @@
 #ifndef PK_PACKAGING_ARCHIVE_H
 #define PK_PACKAGING_ARCHIVE_H
 
+#include "base/FileInputStream.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "packaging/RestoreFailure.h"
 #include "project/ArchiveEntry.h"
 
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,7 +58,7 @@ public:
     // entries' start, end and length values.
     std::string headerBytes() const;
     // Writes headerBytes(). Returns 1 when the stream is still good.
-    int writeHeader(std::ostream& os) const;
+    int writeHeader(OutputStream& os) const;
 
     // Replaces the entries by the header read from is, whose whole container (header and data,
     // counted from the stream's current position) is containerSize bytes long. Afterwards is
@@ -67,7 +68,7 @@ public:
     // first), end = start + length, length 0 for an entry without data, and the last end equal
     // to containerSize. Anything else is a damaged container: the result is 0 and the entries
     // read so far stay in the list. Never allocates more than the input can back.
-    int readHeader(std::istream& is, std::uint64_t containerSize);
+    int readHeader(InputStream& is, std::uint64_t containerSize);
 
     // Writes the container file: the header first (reserving its space), every entry's data
     // (setting start, end and length), then the header again with the true values. With
@@ -82,10 +83,10 @@ public:
     // unchanged), opens it and reads its header with readHeader. Returns 1 with data opened in
     // binary mode at the first data byte, or 0 when the container cannot be opened or its
     // header is damaged.
-    int read(const char* path, std::ifstream& data);
+    int read(const char* path, FileInputStream& data);
     // The same; when a compressed container cannot be unpacked because a file cannot be written
     // or renamed on this machine, failure names it (kNone for any other reason).
-    int read(const char* path, std::ifstream& data, RestoreFailure& failure);
+    int read(const char* path, FileInputStream& data, RestoreFailure& failure);
 
     // Reads the container's header alone into the list, leaving the file as it is: a
     // compressed container is inflated only as far as its header reaches, so the end of its data
@@ -147,10 +148,10 @@ private:
     };
     // readHeader; when exact is false containerSize only bounds the data, whose end the caller
     // checks itself.
-    int readHeaderWithin(std::istream& is, std::uint64_t containerSize, bool exact);
-    // Opens reader on the container at path and reads the header through data (a stream on
-    // reader). 1 when the header is good.
-    int openContainer(const char* path, ContainerReader& reader, std::istream& data);
+    int readHeaderWithin(InputStream& is, std::uint64_t containerSize, bool exact);
+    // Opens reader on the container at path and reads the header from it. 1 when the header is
+    // good.
+    int openContainer(const char* path, ContainerReader& reader);
 
     std::vector<ArchiveEntry> entries_;
     std::vector<InstalledFile> installed_;  // by entry index, filled by restore

@@ -1,6 +1,6 @@
 #include "packaging/ContainerReader.h"
 
-#include "base/FileSystem.h"
+#include "base/StreamState.h"
 
 #include <zlib.h>
 
@@ -63,10 +63,10 @@ ContainerReader::~ContainerReader()
 
 int ContainerReader::open(const char* path)
 {
-    if (file_.is_open() || !openFile(file_, path, std::ios::binary))
+    if (file_.is_open() || !file_.open(path))
         return 0;
-    file_.seekg(0, std::ios::end);
-    const std::streamoff size = file_.tellg();
+    file_.seekg(0, StreamState::end);
+    const std::int64_t size = file_.tellg();
     file_.seekg(0);
     if (size < 0 || !file_)
         return 0;
@@ -97,7 +97,7 @@ void ContainerReader::refillInput()
     in.stream.next_in = in.input.get();
     const std::uint32_t kept = in.stream.avail_in;
     file_.read(reinterpret_cast<char*>(in.input.get()) + kept,
-               static_cast<std::streamsize>(kInputBlock - kept));
+               static_cast<std::int64_t>(kInputBlock - kept));
     const std::uint32_t got = static_cast<std::uint32_t>(file_.gcount());
     in.stream.avail_in = kept + got;
     if (got == 0 || !file_) {
@@ -191,25 +191,23 @@ void ContainerReader::finish()
         damaged_ = true;
 }
 
-ContainerReader::int_type ContainerReader::underflow()
+bool ContainerReader::underflow()
 {
-    if (gptr() < egptr())
-        return traits_type::to_int_type(*gptr());
     if (!blocks_[0].bytes)
-        return traits_type::eof();  // never opened
+        return false;  // never opened
     if (!threaded_) {
         if (holding_) {
             taken_ += blocks_[held_].size;
             holding_ = false;
         }
-        setg(nullptr, nullptr, nullptr);
+        emptyWindow(taken_);
         if (finished_)
-            return traits_type::eof();
+            return false;
         const int more = produce(blocks_[0]);
         if (!more)
             finish();
         if (blocks_[0].size == 0)
-            return traits_type::eof();
+            return false;
         held_ = 0;
         holding_ = true;
     } else {
@@ -219,47 +217,28 @@ ContainerReader::int_type ContainerReader::underflow()
             holding_ = false;
             changed_.notify_all();
         }
-        setg(nullptr, nullptr, nullptr);
+        emptyWindow(taken_);
         changed_.wait(hold, [this] { return ready_ > 0 || finished_; });
         if (ready_ == 0)
-            return traits_type::eof();
+            return false;
         held_ = nextTake_;
         nextTake_ = (nextTake_ + 1) % kBlocks;
         --ready_;
         holding_ = true;
     }
-    Block& block = blocks_[held_];
-    setg(block.bytes.get(), block.bytes.get(), block.bytes.get() + block.size);
-    return traits_type::to_int_type(*gptr());
-}
-
-std::uint64_t ContainerReader::position() const
-{
-    return taken_ + (holding_ ? static_cast<std::uint64_t>(gptr() - eback()) : 0);
-}
-
-ContainerReader::pos_type ContainerReader::seekoff(off_type offset, std::ios_base::seekdir direction,
-                                                   std::ios_base::openmode which)
-{
-    if (offset != 0 || direction != std::ios_base::cur || !(which & std::ios_base::in))
-        return pos_type(off_type(-1));
-    return pos_type(static_cast<off_type>(position()));
-}
-
-ContainerReader::pos_type ContainerReader::seekpos(pos_type target, std::ios_base::openmode which)
-{
-    if (!(which & std::ios_base::in) ||
-        static_cast<off_type>(target) != static_cast<off_type>(position()))
-        return pos_type(off_type(-1));
-    return target;
+    const Block& block = blocks_[held_];
+    begin_ = next_ = block.bytes.get();
+    end_ = begin_ + block.size;
+    return true;
 }
 
 std::uint64_t ContainerReader::skipToEnd()
 {
-    std::uint64_t left = 0;
-    while (underflow() != traits_type::eof()) {
-        left += static_cast<std::uint64_t>(egptr() - gptr());
-        setg(eback(), egptr(), egptr());
+    std::uint64_t left = static_cast<std::uint64_t>(end_ - next_);
+    next_ = end_;
+    while (underflow()) {
+        left += static_cast<std::uint64_t>(end_ - next_);
+        next_ = end_;
     }
     return left;
 }

@@ -1,5 +1,5 @@
-// ContainerReader: the plain bytes of an archive container file, as a stream buffer to read
-// through a std::istream, without writing anything: the file is left as it is.
+// ContainerReader: the plain bytes of an archive container file, as an input stream, without
+// writing anything: the file is left as it is.
 //
 // A container that starts with the two gzip bytes is inflated as it is read; any other file is
 // read as it stands. Either way a worker thread reads (and inflates) a few blocks ahead of the
@@ -14,20 +14,21 @@
 // damaged() true; the bytes handed out before it are those the stream held.
 //
 // The stream position (tellg) counts plain bytes from the container's start; seeking is only
-// possible to the current position. Platform-free: the file is opened through the file-system
+// possible inside the block being read. Platform-free: the file is opened through the file-system
 // edge.
 #ifndef PK_PACKAGING_CONTAINERREADER_H
 #define PK_PACKAGING_CONTAINERREADER_H
 
+#include "base/FileInputStream.h"
+#include "base/InputStream.h"
+
 #include <condition_variable>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <streambuf>
 #include <thread>
 
-class ContainerReader : public std::streambuf {
+class ContainerReader : public InputStream {
 public:
     // The plain bytes move in blocks of this size; the worker keeps at most kBlocks - 1 of them
     // ready ahead of the one being read.
@@ -49,18 +50,15 @@ public:
     // its plain bytes.
     std::uint64_t fileSize() const { return fileSize_; }
 
-    // Takes every plain byte that is left and drops it. Returns their count; afterwards
-    // damaged() tells whether the container ended cleanly.
+    // Takes every plain byte that is left and drops it (the stream's state stays as it is).
+    // Returns their count; afterwards damaged() tells whether the container ended cleanly.
     std::uint64_t skipToEnd();
     // True when the bytes ended early through damage or a failed read. Final once the reader
-    // has met the end of the bytes (underflow gave end-of-file, or after skipToEnd).
+    // has met the end of the bytes (a read ran into the end, or after skipToEnd).
     bool damaged() const;
 
 protected:
-    int_type underflow() override;
-    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
-                     std::ios_base::openmode which) override;
-    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+    bool underflow() override;
 
 private:
     struct Block {
@@ -77,9 +75,8 @@ private:
     void work();
     // After the last block: the outcome goes where the reader sees it.
     void finish();
-    std::uint64_t position() const;
 
-    std::ifstream file_;
+    FileInputStream file_;
     bool compressed_;
     std::uint64_t fileSize_;
     // Inflate state (worker side only).

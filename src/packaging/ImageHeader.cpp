@@ -1,7 +1,8 @@
 #include "packaging/ImageHeader.h"
 
+#include "base/OutputStream.h"
+
 #include <cstdio>
-#include <ostream>
 
 const char ImageHeader::kMarkerFormat[] = "^@RarezizuData%04d@^";
 const int ImageHeader::kMarkerNumber;
@@ -21,9 +22,9 @@ zstring ImageHeader::formMarker()
     return zstring(text);
 }
 
-int ImageHeader::write(std::ostream& os) const
+int ImageHeader::write(OutputStream& os) const
 {
-    os.write(marker_.c_str(), static_cast<std::streamsize>(marker_.length()));
+    os.write(marker_.c_str(), static_cast<std::int64_t>(marker_.length()));
     if (!os)
         return 0;
     return ProjectRecord::write(os);

@@ -10,10 +10,9 @@
 #ifndef PK_PACKAGING_IMAGEHEADER_H
 #define PK_PACKAGING_IMAGEHEADER_H
 
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 #include "project/ProjectRecord.h"
-
-#include <iosfwd>
 
 class ImageHeader : public ProjectRecord {
 public:
@@ -30,7 +29,7 @@ public:
 
     // The marker's characters raw (no length, no terminator), then the project record.
     // 1 when the stream is still good.
-    int write(std::ostream& os) const override;
+    int write(OutputStream& os) const override;
 
     // Empties the item and registry lists (after a creation, so the next starts empty).
     void clearLists();

@@ -1,14 +1,15 @@
 #include "packaging/InstallerImage.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
 #include "packaging/PeCertificateTable.h"
 
 #include <cstring>
-#include <fstream>
 #include <memory>
-
 
 const std::uint32_t InstallerImage::kCopyBlock;
 
@@ -17,13 +18,13 @@ InstallerImage::InstallerImage()
 {
 }
 
-std::int64_t InstallerImage::findMarker(std::istream& is, const char* marker,
+std::int64_t InstallerImage::findMarker(InputStream& is, const char* marker,
                                         std::uint32_t length, std::uint32_t block)
 {
     if (length == 0 || length > kCopyBlock || block == 0 || block > kCopyBlock || !is)
         return -1;
-    const std::streampos origin = is.tellg();
-    if (origin == std::streampos(-1))
+    const std::int64_t origin = is.tellg();
+    if (origin == -1)
         return -1;
     // The buffer keeps the last length - 1 bytes of one block in front of the next, so a
     // marker that straddles two blocks is seen whole.
@@ -58,19 +59,19 @@ std::int64_t InstallerImage::findMarker(std::istream& is, const char* marker,
     return -1;
 }
 
-int InstallerImage::openImage(const char* executablePath, std::ifstream& image)
+int InstallerImage::openImage(const char* executablePath, FileInputStream& image)
 {
     payloadEnd_ = 0;
     signed_ = false;
     if (executablePath == nullptr || *executablePath == 0)
         return 0;
-    if (!openFile(image, executablePath, std::ios::binary))
+    if (!image.open(executablePath))
         return 0;
-    image.seekg(0, std::ios::end);
-    const std::streampos end = image.tellg();
+    image.seekg(0, StreamState::end);
+    const std::int64_t end = image.tellg();
     image.clear();
     image.seekg(0);
-    if (end == std::streampos(-1))
+    if (end == -1)
         return 0;
     PeCertificateTable table;
     table.read(image, static_cast<std::uint64_t>(end));
@@ -81,7 +82,7 @@ int InstallerImage::openImage(const char* executablePath, std::ifstream& image)
 
 std::int32_t InstallerImage::findPayload(const char* executablePath)
 {
-    std::ifstream image;
+    FileInputStream image;
     if (!openImage(executablePath, image))
         return -1;
     const zstring marker = ImageHeader::formMarker();
@@ -89,11 +90,11 @@ std::int32_t InstallerImage::findPayload(const char* executablePath)
     if (afterMarker < 0 || afterMarker > payloadEnd_)
         return -1;
     image.clear();
-    image.seekg(static_cast<std::streamoff>(afterMarker));
+    image.seekg(static_cast<std::int64_t>(afterMarker));
     if (!image || !read(image))
         return -1;
-    std::streampos end = image.tellg();
-    if (end == std::streampos(-1))
+    std::int64_t end = image.tellg();
+    if (end == -1)
         return -1;
     std::int64_t start = static_cast<std::int64_t>(end);
     if (start < 0 || start > payloadEnd_ || start > 0x7FFFFFFF)
@@ -108,7 +109,7 @@ bool InstallerImage::hasPayload(const char* executablePath)
 
 bool InstallerImage::hasMarker(const char* executablePath)
 {
-    std::ifstream image;
+    FileInputStream image;
     if (!openImage(executablePath, image))
         return false;
     const zstring marker = ImageHeader::formMarker();
@@ -125,11 +126,11 @@ int InstallerImage::extractArchive(std::uintptr_t keptValue, const char* executa
     if (archiveStart_ == -1)
         return 0;
     deleteFile(outputPath);
-    std::ofstream out;
-    if (!openFile(out, outputPath, std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(outputPath))
         return 0;
-    std::ifstream image;
-    if (!openFile(image, executablePath, std::ios::binary)) {
+    FileInputStream image;
+    if (!image.open(executablePath)) {
         out.close();
         deleteFile(outputPath);
         return 0;
@@ -151,11 +152,11 @@ int InstallerImage::writeHead(const char* outputPath)
 {
     if (archiveStart_ == -1)
         return 0;
-    std::ofstream out;
-    if (!openFile(out, outputPath, std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(outputPath))
         return 0;
-    std::ifstream image;
-    if (!openFile(image, imagePath_.c_str(), std::ios::binary)) {
+    FileInputStream image;
+    if (!image.open(imagePath_.c_str())) {
         out.close();
         deleteFile(outputPath);
         return 0;

@@ -20,13 +20,13 @@
 #ifndef PK_PACKAGING_INSTALLERIMAGE_H
 #define PK_PACKAGING_INSTALLERIMAGE_H
 
+#include "base/FileInputStream.h"
+#include "base/InputStream.h"
 #include "base/zstring.h"
 #include "packaging/ImageHeader.h"
 #include "project/ProjectRecord.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iosfwd>
 
 class InstallerImage : public ProjectRecord {
 public:
@@ -90,7 +90,7 @@ public:
     // its current position in blocks of block bytes, or -1 when there is none; then the read
     // position is put back where the search began. A marker that begins inside a partial
     // match of an earlier position is found too. The offset is the stream position.
-    static std::int64_t findMarker(std::istream& is, const char* marker, std::uint32_t length,
+    static std::int64_t findMarker(InputStream& is, const char* marker, std::uint32_t length,
                                    std::uint32_t block = kCopyBlock);
 
     // ---- program locations (the running executable's full path as the platform reports it) ----
@@ -108,7 +108,7 @@ public:
 private:
     // Opens the image and reads its certificate table: payloadEnd_ and signed_. 1 when the
     // file could be opened and measured.
-    int openImage(const char* executablePath, std::ifstream& image);
+    int openImage(const char* executablePath, FileInputStream& image);
 
     std::int32_t archiveStart_;
     std::int64_t payloadEnd_;

@@ -1,10 +1,11 @@
 #include "packaging/PeCertificateTable.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
 
 #include <cstring>
-#include <fstream>
-#include <istream>
 #include <memory>
 
 namespace {
@@ -25,10 +26,10 @@ std::uint32_t word32(const unsigned char* p)
 }
 
 // Reads size bytes at offset; 1 when all of them arrived.
-int readAt(std::istream& is, std::uint64_t offset, unsigned char* bytes, std::uint32_t size)
+int readAt(InputStream& is, std::uint64_t offset, unsigned char* bytes, std::uint32_t size)
 {
     is.clear();
-    is.seekg(static_cast<std::streamoff>(offset));
+    is.seekg(static_cast<std::int64_t>(offset));
     if (!is)
         return 0;
     is.read(reinterpret_cast<char*>(bytes), size);
@@ -43,11 +44,11 @@ PeCertificateTable::PeCertificateTable()
 {
 }
 
-int PeCertificateTable::read(std::istream& is, std::uint64_t fileSize)
+int PeCertificateTable::read(InputStream& is, std::uint64_t fileSize)
 {
     *this = PeCertificateTable();
     fileSize_ = fileSize;
-    const std::streampos origin = is.tellg();
+    const std::int64_t origin = is.tellg();
     int result = 0;
     unsigned char dos[kDosHeaderSize];
     unsigned char coff[kCoffHeaderSize];
@@ -84,7 +85,7 @@ int PeCertificateTable::read(std::istream& is, std::uint64_t fileSize)
     return result;
 }
 
-std::uint32_t PeCertificateTable::checksum(std::istream& is, std::uint64_t size,
+std::uint32_t PeCertificateTable::checksum(InputStream& is, std::uint64_t size,
                                            std::uint32_t checksumOffset, bool& ok)
 {
     ok = false;
@@ -122,26 +123,42 @@ int PeCertificateTable::clearInFile(const char* path)
     if (!getFileInformation(path, info))
         return 0;
     const std::uint64_t size = fileSize(info);
-    std::fstream file;
-    if (!openFile(file, path, std::ios::in | std::ios::out | std::ios::binary))
-        return 0;
     PeCertificateTable table;
-    if (!table.read(file, size))
-        return 0;
+    {
+        FileInputStream in;
+        if (!in.open(path) || !table.read(in, size))
+            return 0;
+    }
     const char zeros[8] = {};
-    file.seekp(table.entryOffset());
-    file.write(zeros, sizeof zeros);
-    file.flush();
+    {
+        FileOutputStream out;
+        if (!out.open(path, FileOutputStream::kUpdate))
+            return 0;
+        out.seekp(table.entryOffset());
+        out.write(zeros, sizeof zeros);
+        out.close();
+        if (out.fail())
+            return 0;
+    }
+    // The checksum of the file as it now stands, the entry cleared.
     bool ok = false;
-    const std::uint32_t sum = checksum(file, size, table.checksumOffset(), ok);
+    std::uint32_t sum = 0;
+    {
+        FileInputStream in;
+        if (!in.open(path))
+            return 0;
+        sum = checksum(in, size, table.checksumOffset(), ok);
+    }
     if (!ok)
         return 0;
     unsigned char bytes[4];
     for (int b = 0; b < 4; ++b)
         bytes[b] = static_cast<unsigned char>(sum >> (8 * b));
-    file.clear();
-    file.seekp(table.checksumOffset());
-    file.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    file.close();
-    return file.fail() ? 0 : 1;
+    FileOutputStream out;
+    if (!out.open(path, FileOutputStream::kUpdate))
+        return 0;
+    out.seekp(table.checksumOffset());
+    out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    out.close();
+    return out.fail() ? 0 : 1;
 }

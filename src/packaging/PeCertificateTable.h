@@ -10,8 +10,9 @@
 #ifndef PK_PACKAGING_PECERTIFICATETABLE_H
 #define PK_PACKAGING_PECERTIFICATETABLE_H
 
+#include "base/InputStream.h"
+
 #include <cstdint>
-#include <iosfwd>
 
 class PeCertificateTable {
 public:
@@ -22,7 +23,7 @@ public:
     // is put back afterwards). Returns 1 when the bytes hold a PE32 or PE32+ image whose
     // optional header reaches data directory 4; 0 for anything else (not an executable, cut
     // headers, offsets beyond the file), which then counts as an image without a table.
-    int read(std::istream& is, std::uint64_t fileSize);
+    int read(InputStream& is, std::uint64_t fileSize);
 
     // True when the image carries a certificate table that ends exactly at the end of the
     // file and starts after the headers; only such a table is taken for a signature.
@@ -39,7 +40,7 @@ public:
     // The PE checksum of the size bytes of is from offset 0, the 4 bytes at checksumOffset
     // taken as zero: 16-bit words summed with their carries folded in, plus the size. ok is
     // cleared when fewer than size bytes could be read.
-    static std::uint32_t checksum(std::istream& is, std::uint64_t size,
+    static std::uint32_t checksum(InputStream& is, std::uint64_t size,
                                   std::uint32_t checksumOffset, bool& ok);
 
     // Makes the file at path an unsigned image: its directory entry 4 is zeroed and its checksum

@@ -1,11 +1,11 @@
 #include "project/ArchiveEntry.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/StoredCount.h"
 
 #include <cstring>
-#include <istream>
-#include <ostream>
 
 const char ArchiveEntry::kDefaultFlags[] = "----------";
 
@@ -61,7 +61,7 @@ bool parseCrc(const zstring& text, std::uint32_t& crc)
 // meaning and are read into one scratch text and dropped, so memory stays flat whatever the
 // count says (each text takes at least two bytes, so a crafted count ends at the first failed
 // text). An empty list leaves flags unchanged.
-int readFlagList(std::istream& is, zstring& flags, std::uint32_t& crc, bool& hasCrc)
+int readFlagList(InputStream& is, zstring& flags, std::uint32_t& crc, bool& hasCrc)
 {
     std::uint32_t count = 0;
     if (!readCount(is, count))  // the count and the blank behind it
@@ -113,7 +113,7 @@ const char* ArchiveEntry::installedPath(const zstring& destination, zstring& res
     return ::installedPath(sourcePath_, targetSubFolder_, destination, result);
 }
 
-int ArchiveEntry::write(std::ostream& os, bool withCrc) const
+int ArchiveEntry::write(OutputStream& os, bool withCrc) const
 {
     unsigned char numbers[12];
     putWord(numbers, start_);
@@ -130,7 +130,7 @@ int ArchiveEntry::write(std::ostream& os, bool withCrc) const
     return os.good() ? 1 : 0;
 }
 
-int ArchiveEntry::read(std::istream& is)
+int ArchiveEntry::read(InputStream& is)
 {
     extracted_ = 0;
     unsigned char numbers[12];
@@ -149,7 +149,7 @@ int ArchiveEntry::read(std::istream& is)
     flags_ = kDefaultFlags;
     clearCrc();
     int marker = is.get();
-    if (marker == std::char_traits<char>::eof()) {
+    if (marker == InputStream::kEnd) {
         // Nothing follows the entry: a record written without the flag list, at the end of
         // its stream. The entry is complete; the stream stays usable for the caller.
         is.clear();

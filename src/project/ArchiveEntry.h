@@ -30,10 +30,11 @@
 #define PK_PROJECT_ARCHIVEENTRY_H
 
 #include "base/FileInformation.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <utility>
 
 class ArchiveEntry {
@@ -98,13 +99,13 @@ public:
     // Writes the stream form; withCrc adds the CRC text to the flag list (the container's form,
     // written whether or not a CRC has been set, so its size never depends on it). Returns 1
     // when the stream is still good.
-    int write(std::ostream& os, bool withCrc = false) const;
+    int write(OutputStream& os, bool withCrc = false) const;
     // Reads the stream form. A missing "$" leaves the byte in the stream and gives the default
     // flags (also at the end of the stream, which then stays good); an empty flag list gives
     // the default flags too. A second text of eight hex digits in the list is the CRC; without
     // one the entry has none. The extracted mark is cleared. Returns 1 when every field was
     // read; 0 when the stream failed, keeping the fields read before the failure.
-    int read(std::istream& is);
+    int read(InputStream& is);
 
 private:
     zstring sourcePath_;

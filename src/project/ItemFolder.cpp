@@ -1,10 +1,9 @@
 #include "project/ItemFolder.h"
 
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/Paths.h"
-
-#include <istream>
-#include <ostream>
 
 int ItemFolder::setFolderPath(const char* text)
 {
@@ -25,14 +24,14 @@ bool ItemFolder::isSet() const
     return !folderPath_.is_null() && folderExists(folderPath_.c_str());
 }
 
-int ItemFolder::write(std::ostream& os) const
+int ItemFolder::write(OutputStream& os) const
 {
     label_.write_stream(os);
     folderPath_.write_stream(os);
     return os.good() ? 1 : 0;
 }
 
-int ItemFolder::read(std::istream& is)
+int ItemFolder::read(InputStream& is)
 {
     zstring label, path;
     label.read_stream(is);

@@ -3,9 +3,9 @@
 #ifndef PK_PROJECT_ITEMFOLDER_H
 #define PK_PROJECT_ITEMFOLDER_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
-
-#include <iosfwd>
 
 class ItemFolder {
 public:
@@ -24,10 +24,10 @@ public:
     bool isSet() const;
 
     // Label, then folder path, both in stream form. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
     // Reads both texts; a stored folder path that is not a usable path name is dropped (the
     // folder path becomes empty). 1 when the stream is not failed.
-    int read(std::istream& is);
+    int read(InputStream& is);
 
 private:
     zstring label_;

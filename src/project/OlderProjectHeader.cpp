@@ -1,12 +1,13 @@
 #include "project/OlderProjectHeader.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/FileVersion.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <istream>
-#include <ostream>
-#include <sstream>
+#include <initializer_list>
 
 const unsigned char OlderProjectHeader::kSignature[6] = {0xFE, 'v', 'O', 'K', 'e', 0xFF};
 
@@ -15,29 +16,29 @@ int OlderProjectHeader::hasSignature(const unsigned char* bytes, unsigned size)
     return size >= kSignatureSize && std::memcmp(bytes, kSignature, kSignatureSize) == 0;
 }
 
-int OlderProjectHeader::readSignature(std::istream& is)
+int OlderProjectHeader::readSignature(InputStream& is)
 {
     if (is.fail())
         return 0;
     unsigned char bytes[kSignatureSize];
     is.read(reinterpret_cast<char*>(bytes), kSignatureSize);
-    if (is.gcount() != static_cast<std::streamsize>(kSignatureSize) ||
+    if (is.gcount() != static_cast<std::int64_t>(kSignatureSize) ||
         !hasSignature(bytes, kSignatureSize)) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     return 1;
 }
 
-int OlderProjectHeader::readFields(std::istream& is)
+int OlderProjectHeader::readFields(InputStream& is)
 {
     zstring product, id;
     if (!product.read_stream(is) || !id.read_stream(is))
         return 0;
     unsigned char bytes[8];
     is.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    if (is.gcount() != static_cast<std::streamsize>(sizeof bytes)) {
-        is.setstate(std::ios::failbit);
+    if (is.gcount() != static_cast<std::int64_t>(sizeof bytes)) {
+        is.setstate(StreamState::failbit);
         return 0;
     }
     std::uint64_t bits = 0;
@@ -51,7 +52,7 @@ int OlderProjectHeader::readFields(std::istream& is)
     return 1;
 }
 
-int OlderProjectHeader::write(std::ostream& os) const
+int OlderProjectHeader::write(OutputStream& os) const
 {
     os.write(reinterpret_cast<const char*>(kSignature), kSignatureSize);
     productText_.write_stream(os);
@@ -77,7 +78,8 @@ int OlderProjectHeader::isReadableVersion() const
 
 zstring OlderProjectHeader::versionText() const
 {
-    std::ostringstream text;
-    text << fileVersion_;
-    return zstring(text.str().c_str());
+    // The shortest form of the number, as "%g" gives it: "6.5", "1e+10", "nan".
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", fileVersion_);
+    return zstring(text);
 }

@@ -8,9 +8,9 @@
 #ifndef PK_PROJECT_OLDERPROJECTHEADER_H
 #define PK_PROJECT_OLDERPROJECTHEADER_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
-
-#include <iosfwd>
 
 class OlderProjectHeader {
 public:
@@ -31,12 +31,12 @@ public:
 
     // Reads and checks the six signature bytes; 0 (stream failed) when they differ or are
     // missing.
-    static int readSignature(std::istream& is);
+    static int readSignature(InputStream& is);
     // Reads the product text, identifier and version behind the signature; the fields change
     // only when all three were read. 1 when they were.
-    int readFields(std::istream& is);
+    int readFields(InputStream& is);
     // Writes the whole header. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
 
     // 1 when the version is one whose body and item layout can be read: 6, 5, 4 or 1 exactly.
     int isReadableVersion() const;

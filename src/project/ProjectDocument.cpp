@@ -1,17 +1,18 @@
 #include "project/ProjectDocument.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
-#include "base/n_stream.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/UserMessages.h"
+#include "base/n_stream.h"
 #include "project/FileVersion.h"
 #include "project/OlderProjectHeader.h"
 #include "project/ProjectRecord.h"
 #include "project/RecordStream.h"
 
-#include <fstream>
-#include <istream>
-#include <ostream>
 #include <vector>
 
 // The older body, behind the signature header (OlderProjectHeader), by file version.
@@ -47,7 +48,7 @@ const std::uint32_t kMinStoredText = 2;
 const std::uint32_t kMinStoredRegistryKey = 4;
 
 // Reads a stored string list and drops its texts (one scratch text: memory stays flat).
-int skipStringList(std::istream& is)
+int skipStringList(InputStream& is)
 {
     std::uint32_t count = 0;
     if (!readListCount(is, count, kMinStoredText))
@@ -61,7 +62,7 @@ int skipStringList(std::istream& is)
 }
 
 // Reads one text into field; the field changes only when the text was read.
-int readText(std::istream& is, zstring& field)
+int readText(InputStream& is, zstring& field)
 {
     zstring value;
     if (!value.read_stream(is))
@@ -87,17 +88,17 @@ bool isTextByte(unsigned char c)
 FileSniff sniffFile(const char* path)
 {
     FileSniff sniff;
-    std::ifstream file;
-    if (!path || !openFile(file, path, std::ios::in | std::ios::binary))
+    FileInputStream file;
+    if (!path || !file.open(path))
         return sniff;
     sniff.opened = true;
     std::vector<char> block(65536);
     while (sniff.plainText) {
-        file.read(block.data(), static_cast<std::streamsize>(block.size()));
-        std::streamsize got = file.gcount();
+        file.read(block.data(), static_cast<std::int64_t>(block.size()));
+        std::int64_t got = file.gcount();
         if (got <= 0)
             break;
-        for (std::streamsize i = 0; i < got; ++i) {
+        for (std::int64_t i = 0; i < got; ++i) {
             unsigned char c = static_cast<unsigned char>(block[static_cast<std::size_t>(i)]);
             if (sniff.headSize < sizeof sniff.head)
                 sniff.head[sniff.headSize++] = c;
@@ -224,7 +225,7 @@ void ProjectDocument::takeStoredFields(ProjectDocument& other)
 
 // ---- body of the current format and the API file ----
 
-int ProjectDocument::writeBody(std::ostream& os) const
+int ProjectDocument::writeBody(OutputStream& os) const
 {
     writeU8(os, formatByte_);
     company_.write_stream(os);
@@ -245,7 +246,7 @@ int ProjectDocument::writeBody(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ProjectDocument::readBody(std::istream& is)
+int ProjectDocument::readBody(InputStream& is)
 {
     if (!readU8(is, formatByte_))
         return 0;
@@ -278,8 +279,8 @@ int ProjectDocument::readBody(std::istream& is)
     if (!readText(is, projectFilePath_.path()))
         return 0;
     // Files written before projects kept registry keys end here.
-    if (is.peek() == std::char_traits<char>::eof()) {
-        is.clear(is.rdstate() & ~std::ios::eofbit);
+    if (is.peek() == InputStream::kEnd) {
+        is.clear(is.rdstate() & ~StreamState::eofbit);
         return 1;
     }
     std::uint32_t count = 0;
@@ -319,8 +320,8 @@ int ProjectDocument::isPlainTextFile(const char* path)
 
 int ProjectDocument::readCurrent(const char* path, zstring& message)
 {
-    std::ifstream file;
-    if (!path || !openFile(file, path, std::ios::in | std::ios::binary)) {
+    FileInputStream file;
+    if (!path || !file.open(path)) {
         message = "Error opening project file.";
         return 0;
     }
@@ -344,8 +345,8 @@ int ProjectDocument::writeCurrent(const char* path) const
         return 0;
     if (fileExists(path))
         deleteFile(path);
-    std::ofstream file;
-    if (!openFile(file, path, std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream file;
+    if (!file.open(path))
         return 0;
     writeU32(file, kCurrentFormatMark);
     writeBody(file);
@@ -359,8 +360,8 @@ int ProjectDocument::writeCurrent(const char* path) const
 
 int ProjectDocument::readApiFile(const char* path, zstring& message)
 {
-    std::ifstream file;
-    if (!path || !fileExists(path) || !openFile(file, path, std::ios::in | std::ios::binary)) {
+    FileInputStream file;
+    if (!path || !fileExists(path) || !file.open(path)) {
         message = "API file not found.";
         return 0;
     }
@@ -384,8 +385,8 @@ int ProjectDocument::readApiFile(const char* path, zstring& message)
 int ProjectDocument::readListFile(const char* path)
 {
     clearBatchList();
-    std::ifstream file;
-    if (!path || !openFile(file, path, std::ios::in))
+    FileInputStream file;
+    if (!path || !file.open(path, false))
         return 0;
     for (;;) {
         zstring line;
@@ -405,7 +406,7 @@ int ProjectDocument::readListFile(const char* path)
 
 // ---- older signed format ----
 
-int ProjectDocument::readOlderBody(std::istream& is, int fileVersion)
+int ProjectDocument::readOlderBody(InputStream& is, int fileVersion)
 {
     // Steps 1 to 5 (version 1: 1 to 3): a failure ends the reading.
     for (int number : {kOutputFolder, kOutputFileName, kProjectName}) {
@@ -450,8 +451,8 @@ int ProjectDocument::readOlderBody(std::istream& is, int fileVersion)
 
 int ProjectDocument::readOlderFormat(const char* path, UserMessages& reporter)
 {
-    std::ifstream file;
-    if (!path || !openFile(file, path, std::ios::in | std::ios::binary))
+    FileInputStream file;
+    if (!path || !file.open(path))
         return 0;
     OlderProjectHeader header;
     if (!OlderProjectHeader::readSignature(file) || !header.readFields(file)) {

@@ -19,13 +19,14 @@
 #define PK_PROJECT_PROJECTDOCUMENT_H
 
 #include "base/FileRef.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectOptions.h"
 #include "project/RegistryKey.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <vector>
 
 class ProjectRecord;
@@ -175,13 +176,13 @@ public:
     // 4 bytes, or after the "A"). writeBody returns 1 when the stream is still good; readBody
     // reads into this document's stored fields, stopping at the first failure, and returns 1
     // when everything was read. Items are read in the current layout.
-    int writeBody(std::ostream& os) const;
-    int readBody(std::istream& is);
+    int writeBody(OutputStream& os) const;
+    int readBody(InputStream& is);
 
     // The older body of the given file version, read into this document (the older loader's
     // step 3, see ProjectDocument.cpp for the layouts). Returns 1 when the stream is not
     // failed afterwards.
-    int readOlderBody(std::istream& is, int fileVersion);
+    int readOlderBody(InputStream& is, int fileVersion);
 
 private:
     // Moves every stored field of other into this document (the readers fill a fresh scratch

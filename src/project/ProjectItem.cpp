@@ -1,14 +1,14 @@
 #include "project/ProjectItem.h"
 
+#include "base/FileInputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/UserMessages.h"
 #include "project/FileVersion.h"
 #include "project/RecordStream.h"
 
 #include <cstdio>
-#include <fstream>
-#include <istream>
-#include <ostream>
 #include <utility>
 
 ProjectItem::ProjectItem(const ProjectItem& other)
@@ -76,8 +76,8 @@ int ProjectItem::setSourceReporting(const char* path, UserMessages& reporter)
 {
     if (isWebLinkPath(path))
         return setSource(path);
-    std::ifstream probe;
-    if (!path || !openFile(probe, path, std::ios::in | std::ios::binary)) {
+    FileInputStream probe;
+    if (!path || !probe.open(path)) {
         if (path && fileExists(path)) {
             reporter.showNotice("Unable to access file.", "Parcelkit Error Report.");
         } else {
@@ -113,7 +113,7 @@ zstring ProjectItem::formatFileTime(const FileTime& time)
     return zstring(text);
 }
 
-int ProjectItem::write(std::ostream& os) const
+int ProjectItem::write(OutputStream& os) const
 {
     if (!hasShortcut()) {
         writeCount(os, 0);
@@ -128,7 +128,7 @@ int ProjectItem::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ProjectItem::read(std::istream& is, int fileVersion)
+int ProjectItem::read(InputStream& is, int fileVersion)
 {
     *this = ProjectItem();
     if (!isReadableFileVersion(fileVersion))
@@ -167,7 +167,7 @@ int ProjectItem::read(std::istream& is, int fileVersion)
     return 1;
 }
 
-int ProjectItem::writeList(std::ostream& os, const std::vector<ProjectItem>& items)
+int ProjectItem::writeList(OutputStream& os, const std::vector<ProjectItem>& items)
 {
     writeCount(os, static_cast<std::uint32_t>(items.size()));
     for (const ProjectItem& each : items)
@@ -175,7 +175,7 @@ int ProjectItem::writeList(std::ostream& os, const std::vector<ProjectItem>& ite
     return os.good() ? 1 : 0;
 }
 
-int ProjectItem::readList(std::istream& is, std::vector<ProjectItem>& items, int fileVersion)
+int ProjectItem::readList(InputStream& is, std::vector<ProjectItem>& items, int fileVersion)
 {
     std::uint32_t count = 0;
     if (!readListCount(is, count, kMinStoredSize))
@@ -184,7 +184,7 @@ int ProjectItem::readList(std::istream& is, std::vector<ProjectItem>& items, int
     for (std::uint32_t i = 0; i < count; ++i) {
         ProjectItem next;
         if (!next.read(is, fileVersion)) {
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
             return 0;
         }
         items.push_back(std::move(next));

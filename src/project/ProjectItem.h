@@ -16,12 +16,13 @@
 #define PK_PROJECT_PROJECTITEM_H
 
 #include "base/FileInformation.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 #include "project/ArchiveEntry.h"
 #include "project/ItemFolder.h"
 #include "project/ShortcutInfo.h"
 
-#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -81,12 +82,12 @@ public:
     zstring lastAccessTimeText() const { return formatFileTime(fileInformation().lastAccessTime); }
 
     // Writes the current layout. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
     // Reads the layout of fileVersion (FileVersion.h). For a version whose layout is unknown
     // the item becomes a fresh default item, nothing is read and the result is 0 (the stream
     // stays as it was). Otherwise stops at the first failed field, the item keeping what was
     // read, and returns 1 only when the stream is not failed.
-    int read(std::istream& is, int fileVersion);
+    int read(InputStream& is, int fileVersion);
 
     // A stored item list: the count in decimal digits, one blank, then each item (the builder
     // keeps its list in a temporary file of this form while it creates an installer).
@@ -94,8 +95,8 @@ public:
     // reads in the layout of fileVersion; a count the rest of the stream cannot hold fails the
     // stream at once; reading stops at the first item that fails, keeping those before it (an
     // unknown layout fails the stream too). 1 when all were read.
-    static int writeList(std::ostream& os, const std::vector<ProjectItem>& items);
-    static int readList(std::istream& is, std::vector<ProjectItem>& items, int fileVersion);
+    static int writeList(OutputStream& os, const std::vector<ProjectItem>& items);
+    static int readList(InputStream& is, std::vector<ProjectItem>& items, int fileVersion);
 
 private:
     ItemFolder folder_;

@@ -1,10 +1,9 @@
 #include "project/ProjectOptions.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/RecordStream.h"
 #include "project/SystemColours.h"
-
-#include <istream>
-#include <ostream>
 
 ProjectOptions::ProjectOptions()
     : optionWord_(0),
@@ -49,7 +48,7 @@ void ProjectOptions::setColourScheme(int scheme)
     }
 }
 
-int ProjectOptions::write(std::ostream& os) const
+int ProjectOptions::write(OutputStream& os) const
 {
     programPath_.path().write_stream(os);
     writeU32(os, optionWord_);
@@ -58,7 +57,7 @@ int ProjectOptions::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ProjectOptions::read(std::istream& is)
+int ProjectOptions::read(InputStream& is)
 {
     zstring path;
     if (!path.read_stream(is))

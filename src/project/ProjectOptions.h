@@ -5,9 +5,10 @@
 #define PK_PROJECT_PROJECTOPTIONS_H
 
 #include "base/FileRef.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 // The installer colour choices of the options dialog, in its numbering.
 enum ColourScheme : int {
@@ -49,10 +50,10 @@ public:
 
     // Program path in stream form, then option word, background and text colour, 4 bytes
     // each. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
     // Reads that form, stopping at the first failed field (fields read before it are kept);
     // the program path is restored as it was written. 1 when all four were read.
-    int read(std::istream& is);
+    int read(InputStream& is);
 
 private:
     FileRef programPath_;

@@ -1,10 +1,9 @@
 #include "project/ProjectRecord.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/FileVersion.h"
 #include "project/RecordStream.h"
-
-#include <istream>
-#include <ostream>
 
 const char ProjectRecord::kDefaultFlags[] = "----------";
 
@@ -142,7 +141,7 @@ zstring ProjectRecord::decodePassword(const zstring& stored)
     return transformPassword(stored, -1);
 }
 
-int ProjectRecord::write(std::ostream& os) const
+int ProjectRecord::write(OutputStream& os) const
 {
     ProjectItem::writeList(os, items_);
     writeCount(os, static_cast<std::uint32_t>(registry_.size()));
@@ -160,7 +159,7 @@ int ProjectRecord::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ProjectRecord::read(std::istream& is)
+int ProjectRecord::read(InputStream& is)
 {
     if (!ProjectItem::readList(is, items_, kCurrentFileVersion))
         return 0;

@@ -13,13 +13,14 @@
 #ifndef PK_PROJECT_PROJECTRECORD_H
 #define PK_PROJECT_PROJECTRECORD_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectOptions.h"
 #include "project/RegistryKey.h"
 #include "project/ShortcutInfo.h"
 
-#include <iosfwd>
 #include <vector>
 
 class ProjectRecord {
@@ -54,13 +55,13 @@ public:
     virtual const char* getPasswordPrompt(zstring& out) const;
 
     // Writes the stream form above. 1 when the stream is still good.
-    virtual int write(std::ostream& os) const;
+    virtual int write(OutputStream& os) const;
     // Reads the stream form, items in the current layout (a record is only ever written by
     // the current writer, whatever file version the process last read). Stops at the first failed field;
     // the lists keep the entries read before it and the fields read before it stay. A count
     // that the rest of the stream cannot hold fails the stream before anything is read for
     // it. 1 when everything was read.
-    virtual int read(std::istream& is);
+    virtual int read(InputStream& is);
 
     // Read-only views of the fields.
     const zstring& companyName() const { return company_; }

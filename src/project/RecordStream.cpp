@@ -1,16 +1,16 @@
 #include "project/RecordStream.h"
 
-#include <istream>
-#include <ostream>
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 
-void writeCount(std::ostream& os, std::uint32_t n)
+void writeCount(OutputStream& os, std::uint32_t n)
 {
     os << n << ' ';
 }
 
 namespace {
 
-void writeLittle(std::ostream& os, std::uint32_t value, int size)
+void writeLittle(OutputStream& os, std::uint32_t value, int size)
 {
     char bytes[4];
     for (int i = 0; i < size; ++i)
@@ -18,14 +18,14 @@ void writeLittle(std::ostream& os, std::uint32_t value, int size)
     os.write(bytes, size);
 }
 
-int readLittle(std::istream& is, std::uint32_t& value, int size)
+int readLittle(InputStream& is, std::uint32_t& value, int size)
 {
     if (is.fail())
         return 0;
     unsigned char bytes[4];
     is.read(reinterpret_cast<char*>(bytes), size);
     if (is.gcount() != size) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     std::uint32_t result = 0;
@@ -37,11 +37,11 @@ int readLittle(std::istream& is, std::uint32_t& value, int size)
 
 } // namespace
 
-void writeU8(std::ostream& os, std::uint8_t value) { writeLittle(os, value, 1); }
-void writeU16(std::ostream& os, std::uint16_t value) { writeLittle(os, value, 2); }
-void writeU32(std::ostream& os, std::uint32_t value) { writeLittle(os, value, 4); }
+void writeU8(OutputStream& os, std::uint8_t value) { writeLittle(os, value, 1); }
+void writeU16(OutputStream& os, std::uint16_t value) { writeLittle(os, value, 2); }
+void writeU32(OutputStream& os, std::uint32_t value) { writeLittle(os, value, 4); }
 
-int readU8(std::istream& is, std::uint8_t& value)
+int readU8(InputStream& is, std::uint8_t& value)
 {
     std::uint32_t v = 0;
     if (!readLittle(is, v, 1))
@@ -50,7 +50,7 @@ int readU8(std::istream& is, std::uint8_t& value)
     return 1;
 }
 
-int readU16(std::istream& is, std::uint16_t& value)
+int readU16(InputStream& is, std::uint16_t& value)
 {
     std::uint32_t v = 0;
     if (!readLittle(is, v, 2))
@@ -59,14 +59,14 @@ int readU16(std::istream& is, std::uint16_t& value)
     return 1;
 }
 
-int readU32(std::istream& is, std::uint32_t& value) { return readLittle(is, value, 4); }
+int readU32(InputStream& is, std::uint32_t& value) { return readLittle(is, value, 4); }
 
-int takeMarker(std::istream& is, char marker)
+int takeMarker(InputStream& is, char marker)
 {
     if (is.fail())
         return 0;
     int c = is.peek();
-    if (c == std::char_traits<char>::eof() || c != static_cast<unsigned char>(marker))
+    if (c == InputStream::kEnd || c != static_cast<unsigned char>(marker))
         return 0;
     is.get();
     return 1;

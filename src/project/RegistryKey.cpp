@@ -1,8 +1,9 @@
 #include "project/RegistryKey.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
+
 #include <cstdio>
-#include <istream>
-#include <ostream>
 
 const char* RegistryKey::rootPrefix(std::uint32_t root)
 {
@@ -23,7 +24,7 @@ zstring RegistryKey::fullName() const
     return name;
 }
 
-int RegistryKey::write(std::ostream& os) const
+int RegistryKey::write(OutputStream& os) const
 {
     char root[16];
     std::snprintf(root, sizeof root, "0x%08X ", static_cast<unsigned int>(root_));
@@ -46,10 +47,9 @@ int hexDigit(int c)
 }
 
 // Skips white space, then an optional "0x" or "0X", then hexadecimal digits.
-int readHexRoot(std::istream& is, std::uint32_t& value)
+int readHexRoot(InputStream& is, std::uint32_t& value)
 {
-    std::istream::sentry skip(is);
-    if (!skip)
+    if (!is.skipSpace())
         return 0;
     std::uint32_t result = 0;
     int digits = 0;
@@ -67,7 +67,7 @@ int readHexRoot(std::istream& is, std::uint32_t& value)
         if (d < 0)
             break;
         if (result > 0x0FFFFFFFu) {  // a fifth hexadecimal byte does not fit
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
             return 0;
         }
         result = (result << 4) | static_cast<std::uint32_t>(d);
@@ -75,7 +75,7 @@ int readHexRoot(std::istream& is, std::uint32_t& value)
         is.get();
     }
     if (digits == 0) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
     value = result;
@@ -84,7 +84,7 @@ int readHexRoot(std::istream& is, std::uint32_t& value)
 
 } // namespace
 
-int RegistryKey::read(std::istream& is)
+int RegistryKey::read(InputStream& is)
 {
     if (is.fail())
         return 0;

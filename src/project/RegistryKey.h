@@ -4,10 +4,11 @@
 #ifndef PK_PROJECT_REGISTRYKEY_H
 #define PK_PROJECT_REGISTRYKEY_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 class RegistryKey {
 public:
@@ -28,11 +29,11 @@ public:
 
     // The root as "0x" and eight upper-case hexadecimal digits, one blank, the key path in
     // stream form. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
     // Reads that form ("0x" may be missing, the digits may be lower case). A root without any
     // hexadecimal digit or beyond 32 bits fails the stream. The fields change only when both
     // were read; 1 when they were.
-    int read(std::istream& is);
+    int read(InputStream& is);
 
 private:
     zstring keyPath_;

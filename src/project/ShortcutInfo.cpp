@@ -1,9 +1,8 @@
 #include "project/ShortcutInfo.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/RecordStream.h"
-
-#include <istream>
-#include <ostream>
 
 const char ShortcutInfo::kDefaultFlags[] = "----------";
 
@@ -42,7 +41,7 @@ void ShortcutInfo::setWebLink(bool on)
     flags[0u] = on ? '+' : '-';
 }
 
-int ShortcutInfo::writeBlock(std::ostream& os) const
+int ShortcutInfo::writeBlock(OutputStream& os) const
 {
     os.put(kCreatedFileMarker);
     createdFile.path().write_stream(os);
@@ -64,7 +63,7 @@ int ShortcutInfo::writeBlock(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int ShortcutInfo::readOlderBlock(std::istream& is)
+int ShortcutInfo::readOlderBlock(InputStream& is)
 {
     zstring* texts[] = {&description, &workingDirectory, &targetPath,
                         &arguments,   &relativePath,     &iconLocation};
@@ -82,7 +81,7 @@ int ShortcutInfo::readOlderBlock(std::istream& is)
     return 1;
 }
 
-int ShortcutInfo::readBlock(std::istream& is)
+int ShortcutInfo::readBlock(InputStream& is)
 {
     if (takeMarker(is, kCreatedFileMarker)) {
         if (!createdFile.path().read_stream(is))

@@ -5,10 +5,11 @@
 #define PK_PROJECT_SHORTCUTINFO_H
 
 #include "base/FileRef.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 class ShortcutInfo {
 public:
@@ -36,17 +37,17 @@ public:
     //   command, relative-path value, icon index (4 bytes each), name (stream form),
     //   "+" and the desktop flag as one byte, "$" and the flags (stream form).
     // Returns 1 when the stream is still good.
-    int writeBlock(std::ostream& os) const;
+    int writeBlock(OutputStream& os) const;
 
     // Reads a block written by any writer of that form: a block without the leading 0x01 has
     // no created file (it keeps its default); one without the "+" part gets desktop flag 0,
     // one without the "$" part the default flags. Stops at the first failed field, keeping
     // the fields read before it; returns 1 when the stream is still not failed.
-    int readBlock(std::istream& is);
+    int readBlock(InputStream& is);
 
     // The block of the older item layouts (file versions 4 and 1): only the six texts and the
     // 2 + 4 + 4 + 4 bytes; the other fields are left as they are.
-    int readOlderBlock(std::istream& is);
+    int readOlderBlock(InputStream& is);
 
     FileRef createdFile;          // the link file last made for it; "default.file" = none
     zstring name;                 // link file name without ".lnk"

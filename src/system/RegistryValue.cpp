@@ -1,19 +1,17 @@
 #include "system/RegistryValue.h"
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/RecordStream.h"
-
-#include <istream>
-#include <ostream>
 
 namespace {
 
 // Skips white space, reads an optional '-' and decimal digits, then consumes the one byte
 // behind them. The number must fit a signed 32-bit value. On any failure the stream is failed
 // and value is unchanged.
-int readSigned(std::istream& is, std::int32_t& value)
+int readSigned(InputStream& is, std::int32_t& value)
 {
-    std::istream::sentry skip(is);
-    if (!skip)
+    if (!is.skipSpace())
         return 0;
     bool negative = false;
     if (is.peek() == '-') {
@@ -29,17 +27,17 @@ int readSigned(std::istream& is, std::int32_t& value)
         is.get();
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > 0x80000000LL) {
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
             return 0;
         }
         ++digits;
     }
     if (digits == 0 || (!negative && magnitude > 0x7FFFFFFFLL)) {
-        is.setstate(std::ios::failbit);
+        is.setstate(StreamState::failbit);
         return 0;
     }
-    if (is.get() == std::char_traits<char>::eof()) {
-        is.setstate(std::ios::failbit);
+    if (is.get() == InputStream::kEnd) {
+        is.setstate(StreamState::failbit);
         return 0;
     }
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
@@ -68,7 +66,7 @@ void RegistryValue::setNumber(std::uint32_t newRoot, const char* newKeyPath,
     writeMode = kWriteNamedNumber;
 }
 
-int RegistryValue::write(std::ostream& os) const
+int RegistryValue::write(OutputStream& os) const
 {
     os << root << ' ' << word << ' ' << writeMode << ' ';
     keyPath.write_stream(os);
@@ -77,7 +75,7 @@ int RegistryValue::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int RegistryValue::read(std::istream& is)
+int RegistryValue::read(InputStream& is)
 {
     std::uint32_t newRoot = 0;
     std::int32_t newWord = 0;

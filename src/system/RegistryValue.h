@@ -20,10 +20,11 @@
 #ifndef PK_SYSTEM_REGISTRYVALUE_H
 #define PK_SYSTEM_REGISTRYVALUE_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 class RegistryValue {
 public:
@@ -51,8 +52,8 @@ public:
     // The stream form above. write returns 1 when the stream is still good. read fills the
     // fields only when every one of them was read (then 1); a missing or malformed number
     // (beyond 32 bits, no digit) or a short text fail the stream, and the record is unchanged.
-    int write(std::ostream& os) const;
-    int read(std::istream& is);
+    int write(OutputStream& os) const;
+    int read(InputStream& is);
 
     std::uint32_t root;
     zstring keyPath;

@@ -5,6 +5,7 @@
 // Both are written through the file-system edge, so that a test can make them fail, and
 // readLink reads a shell link back. Names, folders, journal records and created files are the
 // shared code's (ShellLinker.cpp), exactly as in the program.
+#include "base/FileInputStream.h"
 #include "system/ShellLinker.h"
 
 #include "base/FileSystem.h"
@@ -12,7 +13,6 @@
 #include "system/LinkFileName.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -97,13 +97,18 @@ int ShellLinker::writeInternetShortcut(const char* path, const char* address, co
 
 int ShellLinker::readLink(const char* path, ShortcutInfo& shortcut)
 {
-    std::ifstream in;
-    if (!openFile(in, path, std::ios::in | std::ios::binary))
+    FileInputStream in;
+    if (!in.open(path))
         return 0;
     std::string line;
+    // One line, without its "\n"; false when nothing at all is left.
     const auto nextLine = [&in, &line] {
-        if (!std::getline(in, line))
+        line.clear();
+        int c = in.get();
+        if (c == InputStream::kEnd)
             return false;
+        for (; c != InputStream::kEnd && c != '\n'; c = in.get())
+            line.push_back(static_cast<char>(c));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         return true;

@@ -1,12 +1,12 @@
 #include "system/UninstallRecord.h"
 
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "project/ProjectRecord.h"
 #include "project/RecordStream.h"
 
-#include <fstream>
-#include <istream>
-#include <ostream>
 #include <utility>
 
 const char UninstallRecord::kUnknownProgramName[] = "<unknown program name>";
@@ -24,7 +24,7 @@ const std::uint32_t kMinStoredLink = 6 * 2 + 14 + 2;
 
 // Reads a list: the count, then each entry through readEntry, stopping at the first failure.
 template <typename Entry, typename ReadEntry>
-void readList(std::istream& is, std::vector<Entry>& list, std::uint32_t minBytesEach,
+void readList(InputStream& is, std::vector<Entry>& list, std::uint32_t minBytesEach,
               ReadEntry readEntry)
 {
     list.clear();
@@ -54,7 +54,7 @@ UninstallRecord::UninstallRecord(const ProjectRecord& record, const char* archiv
     flags[0u] = record.optionFlag(ProjectRecord::kUninstallFlag) ? '+' : '-';
 }
 
-int UninstallRecord::write(std::ostream& os) const
+int UninstallRecord::write(OutputStream& os) const
 {
     productName.write_stream(os);
     programGroup.write_stream(os);
@@ -76,7 +76,7 @@ int UninstallRecord::write(std::ostream& os) const
     return os.good() ? 1 : 0;
 }
 
-int UninstallRecord::read(std::istream& is)
+int UninstallRecord::read(InputStream& is)
 {
     productName.read_stream(is);
     programGroup.read_stream(is);
@@ -97,8 +97,8 @@ int UninstallRecord::read(std::istream& is)
 int UninstallRecord::writeFile(const char* path) const
 {
     deleteFile(path);
-    std::ofstream out;
-    if (!openFile(out, path, std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(path))
         return 0;
     int written = write(out);
     out.close();

@@ -22,17 +22,18 @@
 // installed file count and each ArchiveEntry; the link count and each link as the shortcut block
 // (from its byte 0x01 to its flags text); the flags text.
 //
-// Platform-free: the record and its stream form need no file system beyond std::fstream.
+// Platform-free: the record and its stream form need no file system beyond the file streams.
 #ifndef PK_SYSTEM_UNINSTALLRECORD_H
 #define PK_SYSTEM_UNINSTALLRECORD_H
 
+#include "base/InputStream.h"
+#include "base/OutputStream.h"
 #include "base/zstring.h"
 #include "project/ArchiveEntry.h"
 #include "project/RegistryKey.h"
 #include "project/ShortcutInfo.h"
 #include "system/RegistryValue.h"
 
-#include <iosfwd>
 #include <vector>
 
 class ProjectRecord;
@@ -53,13 +54,13 @@ public:
                     const char* installerPath);
 
     // Writes the stream form. 1 when the stream is still good.
-    int write(std::ostream& os) const;
+    int write(OutputStream& os) const;
     // Reads the stream form. Each list is emptied first, then its count is read; a count that
     // the rest of the stream cannot hold fails the stream before anything is read for it, and
     // reading stops at the first entry that fails, keeping the entries before it. Fields read
     // before a failure stay. 1 only when every field was read and the end of the stream was
     // not reached on the way (a record that ends early is damaged).
-    int read(std::istream& is);
+    int read(InputStream& is);
 
     // Writes the record into a new file at path (an old file of that name is replaced).
     // 1 only when the file was written completely and closed; otherwise 0 and no partial file

@@ -1,5 +1,6 @@
 #include "uninstall/Uninstaller.h"
 
+#include "base/FileInputStream.h"
 #include "base/FileSystem.h"
 #include "base/StdLog.h"
 #include "base/UserMessages.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,8 +159,8 @@ int Uninstaller::uninstallFrom(const char* folder, UserMessages& reporter)
     UninstallRecord record;
     int complete = 0;
     {
-        std::ifstream data;
-        if (openFile(data, dataPath.c_str(), std::ios::in | std::ios::binary))
+        FileInputStream data;
+        if (data.open(dataPath.c_str()))
             complete = record.read(data);
     }
     if (!complete) {

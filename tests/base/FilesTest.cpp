@@ -1,5 +1,7 @@
 // The file-system edge and what is built on it: path making against a real current folder,
 // folder chains, the folder stack, file references and the log. Runs in both trees.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "support/ScratchFolderTest.h"
 
 #include "base/FileRef.h"
@@ -12,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -154,9 +155,10 @@ TEST_F(FileSystemTest, FileInformationStoredForm)
     std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&info);
     for (unsigned i = 0; i < sizeof info; ++i)
         raw[i] = static_cast<std::uint8_t>(i + 1);
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
-    ASSERT_EQ(writeFileInformation(ss, info), 1);
-    const std::string bytes = ss.str();
+    StringOutputStream out;
+    ASSERT_EQ(writeFileInformation(out, info), 1);
+    const std::string bytes = out.str();
+    MemoryInputStream ss(bytes);
     ASSERT_EQ(bytes.size(), 52u);
     // Little-endian words in field order: the same bytes as the structure in memory.
     EXPECT_EQ(std::memcmp(bytes.data(), &info, 52), 0);
@@ -164,7 +166,7 @@ TEST_F(FileSystemTest, FileInformationStoredForm)
     ASSERT_EQ(readFileInformation(ss, back), 1);
     EXPECT_EQ(std::memcmp(&back, &info, 52), 0);
 
-    std::istringstream shortStream(bytes.substr(0, 51));
+    MemoryInputStream shortStream(bytes.substr(0, 51));
     FileInformation kept = back;
     EXPECT_EQ(readFileInformation(shortStream, back), 0);
     EXPECT_EQ(std::memcmp(&back, &kept, 52), 0);
@@ -316,7 +318,7 @@ TEST_F(FileRefTest, OpenWriteReplacesAndOpenReadReads)
     ASSERT_TRUE(writeBytes(at("data.bin"), "a much longer old content"));
     FileRef ref;
     ASSERT_EQ(ref.setPath("data.bin"), 1);
-    std::fstream* out = ref.openWrite();
+    FileOutputStream* out = ref.openWrite();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(ref.stream(), out);
     zstring("line\r\n").write_stream(*out);
@@ -324,7 +326,7 @@ TEST_F(FileRefTest, OpenWriteReplacesAndOpenReadReads)
     EXPECT_EQ(ref.stream(), nullptr);
     EXPECT_EQ(readBytes(at("data.bin")), "6 line\r\n");
 
-    std::fstream* in = ref.openRead();
+    FileInputStream* in = ref.openRead();
     ASSERT_NE(in, nullptr);
     zstring back;
     back.read_stream(*in);
@@ -412,11 +414,12 @@ TEST_F(StdLogTest, AppendKeepsOldContentAndAddsLines)
 
     std::string content = readBytes(at("removal.txt"), true);
     ASSERT_EQ(content.compare(0, 9, "old line\n"), 0) << content;
-    std::istringstream lines(content.substr(9));
-    std::string one, two, more;
-    ASSERT_TRUE(std::getline(lines, one));
-    ASSERT_TRUE(std::getline(lines, two));
-    EXPECT_FALSE(std::getline(lines, more));
+    MemoryInputStream lines(content.substr(9));
+    zstring oneLine, twoLine, more;
+    ASSERT_TRUE(oneLine.readline(lines));
+    ASSERT_TRUE(twoLine.readline(lines));
+    EXPECT_FALSE(more.readline(lines));
+    const std::string one = oneLine.c_str(), two = twoLine.c_str();
     EXPECT_TRUE(isTimestamp(one)) << one;
     EXPECT_EQ(one.substr(22), "first message");
     EXPECT_TRUE(isTimestamp(two)) << two;
@@ -437,14 +440,14 @@ TEST_F(StdLogTest, WriteToStreamAndFile)
     StdLog log;
     log.setPath(at("std.log").c_str());
 
-    std::ostringstream screen;
+    StringOutputStream screen;
     const char* line = log.write(screen, "to screen only", 0);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(screen.str(), line);
     EXPECT_EQ(std::string(line).substr(22), "to screen only");
     EXPECT_EQ(fileExists(at("std.log").c_str()), 0);
 
-    std::ostringstream both;
+    StringOutputStream both;
     line = log.write(both, "to both", 1);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(both.str(), line);
@@ -458,7 +461,7 @@ TEST_F(StdLogTest, WriteToStreamAndFile)
     EXPECT_EQ(both.str().back(), '\n');
 
     log.setPath(at("no such folder\\log.txt").c_str());
-    std::ostringstream failed;
+    StringOutputStream failed;
     EXPECT_EQ(log.writeLine(failed, "lost", 1), nullptr);
     EXPECT_EQ(failed.str(), "ERROR: Cannot open LOG FILE >> " + std::string(log.lastLine().c_str()) + "\n");
     EXPECT_EQ(std::string(log.lastLine().c_str()).substr(22), "lost");

@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to every reader of the string classes and runs the text members on
 // what they read: no input may crash, hang or allocate beyond what it holds.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "base/n_stream.h"
 #include "base/n_string.h"
 #include "base/zstring.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::istringstream is(bytes.substr(1));
+    MemoryInputStream is(bytes.substr(1));
     const unsigned selector = static_cast<unsigned char>(bytes[0]);
 
     zstring previous("a");
@@ -49,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copy.insert(static_cast<zstring::size_type>(round), previous);
         copy.remove_token("=");
         copy.cmp(previous, 1);
-        std::ostringstream os;
+        StringOutputStream os;
         copy.write_stream(os);
         zstring back;
-        std::istringstream again(os.str());
+        MemoryInputStream again(os.str());
         back.read_stream(again);
         if (back != copy)
             __builtin_trap();  // the stream form must round-trip

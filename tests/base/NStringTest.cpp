@@ -1,41 +1,44 @@
 // The older twin pair used by the file compression: same stream forms as zstring, its own
 // NUL-ended reader, and the same defences against short and crafted streams.
+#include "base/InputStream.h"
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "base/n_string.h"
 #include "base/zstring.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string rest(std::istream& is)
+std::string rest(InputStream& is)
 {
     is.clear();
-    std::ostringstream out;
-    out << is.rdbuf();
-    return out.str();
+    std::string out;
+    for (int c = is.get(); c != InputStream::kEnd; c = is.get())
+        out.push_back(static_cast<char>(c));
+    return out;
 }
 
 TEST(NString, StreamFormsMatchZstring)
 {
     const char* texts[] = {"", "Shortcut to Parcelkit.exe", "a\r\r\nb", "\xe9 x"};
     for (const char* t : texts) {
-        std::ostringstream a, b;
+        StringOutputStream a, b;
         n_string(t).write_stream(a);
         zstring(t).write_stream(b);
         EXPECT_EQ(a.str(), b.str()) << t;
 
-        std::istringstream is(a.str() + "7 trailer");
+        MemoryInputStream is(a.str() + "7 trailer");
         streamstr back("old");
         is >> back;  // streamstr's plain read is the stream form
         EXPECT_STREQ(back.c_str(), t);
         EXPECT_TRUE(is.good()) << t;
         EXPECT_EQ(back.capacity(), std::strlen(t) + 5);
     }
-    std::ostringstream os;
+    StringOutputStream os;
     os << streamstr("ab") << n_string("cd");
     EXPECT_EQ(os.str(), "2 abcd");
 }
@@ -56,9 +59,9 @@ TEST(NString, ShortHugeAndFailedStreams)
         {"failed stream", "2 ab", true, ""},
     };
     for (const Case& c : cases) {
-        std::istringstream is(c.input);
+        MemoryInputStream is(c.input);
         if (c.failedBefore)
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
         streamstr s("old");
         s.read(is);
         EXPECT_STREQ(s.c_str(), c.expected) << c.what;
@@ -90,7 +93,7 @@ TEST(NString, ReadersRoomAndRest)
         {"line past room", "abcdef\n", 2, 4, "abc", "def\n", false},
     };
     for (const Case& c : cases) {
-        std::istringstream is(c.input);
+        MemoryInputStream is(c.input);
         n_string s("old");
         s.iomax(c.iomax);
         if (c.reader == 0)
@@ -116,7 +119,7 @@ TEST(NString, BlockSizes)
     EXPECT_TRUE(s == "abcde");
     s = s.c_str() + 2;  // from its own text
     EXPECT_TRUE(s == "cde");
-    std::ostringstream os;
+    StringOutputStream os;
     s.write_string(os);
     EXPECT_EQ(os.str(), std::string("cde\0", 4));
 }

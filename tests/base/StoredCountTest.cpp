@@ -1,11 +1,11 @@
 // The stored-count reader: decimal digits and the byte behind them, on both sides of every
 // limit a 32-bit program has (unsigned long is 32 bits there, so 2^32 must be refused, not
 // wrapped to 0), for streams and for whole texts.
+#include "base/MemoryInputStream.h"
 #include "base/StoredCount.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 TEST(StoredCount, ReadsDecimalCountsUpToThirtyTwoBits)
@@ -34,7 +34,7 @@ TEST(StoredCount, ReadsDecimalCountsUpToThirtyTwoBits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        std::istringstream is(c.input);
+        MemoryInputStream is(c.input);
         std::uint32_t n = 99;
         EXPECT_EQ(c.result, readCount(is, n));
         EXPECT_EQ(c.result ? c.value : 99u, n);
@@ -50,13 +50,13 @@ TEST(StoredCount, ReadsDecimalCountsUpToThirtyTwoBits)
 TEST(StoredCount, ListCountMustFitTheBytesLeft)
 {
     std::uint32_t n = 0;
-    std::istringstream fits("3 abcdef");
+    MemoryInputStream fits("3 abcdef");
     EXPECT_EQ(1, readListCount(fits, n, 2));
     EXPECT_EQ(3u, n);
-    std::istringstream tooMany("4 abcdef");
+    MemoryInputStream tooMany("4 abcdef");
     EXPECT_EQ(0, readListCount(tooMany, n, 2));
     EXPECT_TRUE(tooMany.fail());
-    std::istringstream huge("4294967295 ab");
+    MemoryInputStream huge("4294967295 ab");
     EXPECT_EQ(0, readListCount(huge, n, 1));
 }
 

@@ -1,11 +1,13 @@
 // Block copies: limits, short sources, read and write errors, and a check that stops the copy.
+#include "base/InputStream.h"
+#include "base/MemoryInputStream.h"
+#include "base/OutputStream.h"
 #include "base/StreamCopy.h"
+#include "base/StringOutputStream.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -18,27 +20,30 @@ std::string sampleBytes(size_t size)
 }
 
 // A source whose reading fails (the stream goes bad).
-class FailingBuffer : public std::streambuf {
+class FailingInput : public InputStream {
 protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
+    bool underflow() override
+    {
+        setstate(badbit);
+        return false;
+    }
 };
 
 // Takes at most room bytes, then fails.
-class FullBuffer : public std::streambuf {
+class FullOutput : public OutputStream {
 public:
-    explicit FullBuffer(size_t room) : room_(room) {}
+    explicit FullOutput(size_t room) : room_(room) {}
     std::string taken;
 
 protected:
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    bool writeBytes(const char* bytes, std::size_t count) override
     {
-        const size_t take = static_cast<size_t>(count) < room_ - taken.size()
-                                ? static_cast<size_t>(count)
-                                : room_ - taken.size();
+        const size_t take = count < room_ - taken.size() ? count : room_ - taken.size();
         taken.append(bytes, take);
-        return static_cast<std::streamsize>(take);
+        return take == count;
     }
-    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::int64_t writePosition() override { return static_cast<std::int64_t>(taken.size()); }
+    bool moveTo(std::int64_t, bool) override { return false; }
 
 private:
     size_t room_;
@@ -63,8 +68,8 @@ TEST(StreamCopy, CopiesUpToTheLimitOrTheEnd)
          false},
     };
     for (const Case& c : cases) {
-        std::istringstream in(bytes);
-        std::ostringstream out;
+        MemoryInputStream in(bytes);
+        StringOutputStream out;
         bool ok = !c.ok;
         EXPECT_EQ(c.copied, copyStream(in, out, c.limit, ok)) << c.what;
         EXPECT_EQ(c.ok, ok) << c.what;
@@ -74,8 +79,8 @@ TEST(StreamCopy, CopiesUpToTheLimitOrTheEnd)
 
 TEST(StreamCopy, AnEmptySourceIsACompleteCopy)
 {
-    std::istringstream in("");
-    std::ostringstream out;
+    MemoryInputStream in("");
+    StringOutputStream out;
     bool ok = false;
     EXPECT_EQ(0u, copyStream(in, out, -1, ok));
     EXPECT_TRUE(ok);
@@ -83,9 +88,8 @@ TEST(StreamCopy, AnEmptySourceIsACompleteCopy)
 
 TEST(StreamCopy, AReadErrorIsNoEnd)
 {
-    FailingBuffer buffer;
-    std::istream in(&buffer);
-    std::ostringstream out;
+    FailingInput in;
+    StringOutputStream out;
     for (std::int64_t limit : {std::int64_t(-1), std::int64_t(10)}) {
         bool ok = true;
         EXPECT_EQ(0u, copyStream(in, out, limit, ok)) << limit;
@@ -96,9 +100,8 @@ TEST(StreamCopy, AReadErrorIsNoEnd)
 TEST(StreamCopy, AWriteErrorStopsTheCopy)
 {
     const std::string bytes = sampleBytes(kStreamCopyBlock + 10);
-    FullBuffer full(kStreamCopyBlock + 5);
-    std::istringstream in(bytes);
-    std::ostream out(&full);
+    FullOutput out(kStreamCopyBlock + 5);
+    MemoryInputStream in(bytes);
     bool ok = true;
     EXPECT_EQ(kStreamCopyBlock, copyStream(in, out, -1, ok)) << "the refused block is not counted";
     EXPECT_FALSE(ok);
@@ -109,8 +112,8 @@ TEST(StreamCopy, TheCheckSeesEveryBlockAndCanStop)
     const std::string bytes = sampleBytes(2 * kStreamCopyBlock + 3);
     std::string seen;
     {
-        std::istringstream in(bytes);
-        std::ostringstream out;
+        MemoryInputStream in(bytes);
+        StringOutputStream out;
         bool ok = false;
         copyStream(in, out, -1, ok, [&](const char* block, std::uint32_t count) {
             seen.append(block, count);
@@ -120,8 +123,8 @@ TEST(StreamCopy, TheCheckSeesEveryBlockAndCanStop)
         EXPECT_EQ(bytes, seen);
         EXPECT_EQ(bytes, out.str());
     }
-    std::istringstream in(bytes);
-    std::ostringstream out;
+    MemoryInputStream in(bytes);
+    StringOutputStream out;
     bool ok = true;
     int blocks = 0;
     EXPECT_EQ(kStreamCopyBlock, copyStream(in, out, -1, ok, [&](const char*, std::uint32_t) {

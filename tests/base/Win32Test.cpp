@@ -1,5 +1,6 @@
 // What only the Win32 edge can show: the stored file information is the platform's own
 // structure, the well-known folders, and paths at a drive root.
+#include "base/StringOutputStream.h"
 #include "support/ScratchFolderTest.h"
 
 #include "base/FileInformation.h"
@@ -12,7 +13,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <sstream>
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(Win32EdgeTest, StoredFileInformationIsThePlatformStructure)
     EXPECT_EQ(info.sizeLow, 70000u);
     EXPECT_EQ(std::memcmp(&info, &platform, 52), 0);
 
-    std::ostringstream os;
+    StringOutputStream os;
     ASSERT_EQ(writeFileInformation(os, info), 1);
     ASSERT_EQ(os.str().size(), 52u);
     EXPECT_EQ(std::memcmp(os.str().data(), &platform, 52), 0);

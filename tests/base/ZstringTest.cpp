@@ -1,5 +1,8 @@
 // The text string class: its member rules as tables, its stream forms, and the readers'
 // behaviour on short, failed and crafted streams.
+#include "base/InputStream.h"
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "base/n_stream.h"
 #include "base/zstring.h"
 
@@ -7,7 +10,6 @@
 
 #include <cstring>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,67 +18,44 @@ namespace {
 
 const zstring::size_type npos = zstring::npos;
 
-std::string rest(std::istream& is)
+std::string rest(InputStream& is)
 {
     is.clear();
-    std::ostringstream out;
-    out << is.rdbuf();
-    return out.str();
+    std::string out;
+    for (int c = is.get(); c != InputStream::kEnd; c = is.get())
+        out.push_back(static_cast<char>(c));
+    return out;
 }
 
-// A stream that is not seekable and hands out `total` bytes of 'x', in small pieces.
-class GeneratedBuf : public std::streambuf {
+// A stream that cannot tell its size: a prefix text, then `total` bytes of 'x', handed out in
+// small pieces.
+class PrefixedInput : public InputStream {
 public:
-    explicit GeneratedBuf(std::uint64_t total) : left_(total) {}
+    PrefixedInput(const std::string& prefix, std::uint64_t total) : prefix_(prefix), left_(total)
+    {
+        begin_ = next_ = prefix_.data();
+        end_ = begin_ + prefix_.size();
+    }
 
 protected:
-    int_type underflow() override
+    bool underflow() override
     {
+        emptyWindow(position());
         if (left_ == 0)
-            return traits_type::eof();
+            return false;
         std::size_t n = left_ < sizeof piece_ ? static_cast<std::size_t>(left_) : sizeof piece_;
         for (std::size_t i = 0; i < n; ++i)
             piece_[i] = 'x';
         left_ -= n;
-        setg(piece_, piece_, piece_ + n);
-        return traits_type::to_int_type(piece_[0]);
-    }
-
-private:
-    std::uint64_t left_;
-    char piece_[4096];
-};
-
-// A stream that first gives a prefix text, then a generated run of bytes.
-class PrefixedBuf : public std::streambuf {
-public:
-    PrefixedBuf(const std::string& prefix, std::uint64_t total) : prefix_(prefix), tail_(total)
-    {
-        setg(&prefix_[0], &prefix_[0], &prefix_[0] + prefix_.size());
-    }
-
-protected:
-    int_type underflow() override
-    {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        int_type c = tail_.sgetc();
-        if (c == traits_type::eof())
-            return c;
-        std::streamsize n = tail_.in_avail();
-        if (n <= 0)
-            n = 1;
-        if (n > static_cast<std::streamsize>(sizeof buffer_))
-            n = sizeof buffer_;
-        n = tail_.sgetn(buffer_, n);
-        setg(buffer_, buffer_, buffer_ + n);
-        return traits_type::to_int_type(buffer_[0]);
+        begin_ = next_ = piece_;
+        end_ = piece_ + n;
+        return true;
     }
 
 private:
     std::string prefix_;
-    GeneratedBuf tail_;
-    char buffer_[4096];
+    std::uint64_t left_;
+    char piece_[4096];
 };
 
 // ---------------------------------------------------------------- searches
@@ -448,7 +427,7 @@ TEST(ZstringBlock, SharedEmptyBlockTable)
          "r"},
         {"read_stream of an empty and a full text",
          [](zstring& s) {
-             std::istringstream is("0 3 abc");
+             MemoryInputStream is("0 3 abc");
              s.read_stream(is);
              EXPECT_TRUE(s.is_null());
              EXPECT_TRUE(is.good());
@@ -458,18 +437,18 @@ TEST(ZstringBlock, SharedEmptyBlockTable)
          },
          "abc"},
         {"read_stream into it", [](zstring& s) {
-             std::istringstream is("2 rs");
+             MemoryInputStream is("2 rs");
              s.read_stream(is);
          }, "rs"},
         {"raw read of no bytes",
          [](zstring& s) {
-             std::istringstream is("x");
+             MemoryInputStream is("x");
              s.read(is, 0);
              EXPECT_TRUE(is.good());
          },
          ""},
         {"readline into it", [](zstring& s) {
-             std::istringstream is("line\nrest");
+             MemoryInputStream is("line\nrest");
              s.readline(is);
          }, "line"},
         {"in-place edits of the empty text",
@@ -528,7 +507,7 @@ TEST(ZstringBlock, EmptyAndFullTextsSurviveListGrowth)
 
 TEST(ZstringStream, WriteFormsExactBytes)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     zstring("Shortcut to Parcelkit.exe").write_stream(os);
     zstring().write_stream(os);
     zstring("next").write(os);
@@ -547,21 +526,22 @@ TEST(ZstringStream, RoundTripsBackToBack)
         "0 ",
         "\xe9\x01\x7f\xff",
     };
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
+    StringOutputStream out;
     for (const char* t : texts)
-        zstring(t).write_stream(ss);
+        zstring(t).write_stream(out);
+    MemoryInputStream ss(out.str());
     for (const char* t : texts) {
         zstring back("not yet read");
         back.read_stream(ss);
         EXPECT_TRUE(ss.good()) << t;
         EXPECT_STREQ(back.c_str(), t);
     }
-    EXPECT_EQ(ss.peek(), std::char_traits<char>::eof());
+    EXPECT_EQ(ss.peek(), InputStream::kEnd);
 }
 
 TEST(ZstringStream, ShortStreamKeepsWhatArrivedAndFails)
 {
-    std::istringstream is("5 ab");
+    MemoryInputStream is("5 ab");
     zstring s("old");
     s.read_stream(is);
     EXPECT_STREQ(s.c_str(), "ab");
@@ -583,9 +563,9 @@ TEST(ZstringStream, BadStartsLeaveEmptyText)
         {"length beyond 32 bits", "99999999999 abc", false},
     };
     for (const Case& c : cases) {
-        std::istringstream is(c.input);
+        MemoryInputStream is(c.input);
         if (c.failedBefore)
-            is.setstate(std::ios::failbit);
+            is.setstate(StreamState::failbit);
         zstring s("old");
         s.read_stream(is);
         EXPECT_TRUE(s.is_null()) << c.what;
@@ -598,7 +578,7 @@ TEST(ZstringStream, HugeLengthAllocatesOnlyWhatArrives)
     // Lengths near 2^32 must neither wrap the block size nor allocate what is not there.
     const char* inputs[] = {"4294967295 abc", "4294967290 abc", "4294967280 abc"};
     for (const char* input : inputs) {
-        std::istringstream is(input);
+        MemoryInputStream is(input);
         zstring s;
         s.read_stream(is);
         EXPECT_STREQ(s.c_str(), "abc") << input;
@@ -609,7 +589,7 @@ TEST(ZstringStream, HugeLengthAllocatesOnlyWhatArrives)
     // an unchecked 32-bit parse would turn these into 4294967295 or 0).
     const char* refused[] = {"4294967296 abc", "18446744073709551615 abc", "-1 abc", "+3 abc"};
     for (const char* input : refused) {
-        std::istringstream is(input);
+        MemoryInputStream is(input);
         zstring s("old");
         s.read_stream(is);
         EXPECT_TRUE(s.is_null()) << input;
@@ -620,8 +600,7 @@ TEST(ZstringStream, HugeLengthAllocatesOnlyWhatArrives)
 TEST(ZstringStream, HugeLengthOnUnseekableStreamGrowsWithTheBytes)
 {
     const std::uint64_t arrive = 3 * 1024 * 1024 + 123;
-    PrefixedBuf buf("4000000000 ", arrive);
-    std::istream is(&buf);
+    PrefixedInput is("4000000000 ", arrive);
     zstring s;
     s.read_stream(is);
     EXPECT_TRUE(is.fail());
@@ -637,9 +616,10 @@ TEST(ZstringStream, LongTextAcrossChunksIsExact)
     std::string big;
     for (int i = 0; i < 300000; ++i)
         big.push_back(static_cast<char>('a' + i % 26));
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
-    zstring(big.c_str()).write_stream(ss);
-    zstring("tail").write_stream(ss);
+    StringOutputStream out;
+    zstring(big.c_str()).write_stream(out);
+    zstring("tail").write_stream(out);
+    MemoryInputStream ss(out.str());
     zstring back, tail;
     back.read_stream(ss);
     tail.read_stream(ss);
@@ -651,7 +631,7 @@ TEST(ZstringStream, LongTextAcrossChunksIsExact)
 
 TEST(ZstringStream, RawRead)
 {
-    std::istringstream is(" a b\ncd");
+    MemoryInputStream is(" a b\ncd");
     zstring s;
     s.read(is, 5);
     EXPECT_STREQ(s.c_str(), " a b\n");
@@ -669,7 +649,7 @@ TEST(ZstringStream, RawRead)
 struct ReaderCase {
     const char* what;
     std::string input;
-    std::function<void(zstring&, std::istream&)> run;
+    std::function<void(zstring&, InputStream&)> run;
     std::string expected;
     std::string remaining;
     bool failed;
@@ -679,25 +659,25 @@ TEST(ZstringReaders, RoomAndRest)
 {
     const std::string longWord(1500, 'w');
     const ReaderCase cases[] = {
-        {"word", "  abc def", [](zstring& s, std::istream& is) { s.read(is); }, "abc", " def", false},
-        {"word at end", "abc", [](zstring& s, std::istream& is) { s.read(is); }, "abc", "", false},
-        {"word past its room", "  abcdefg hi", [](zstring& s, std::istream& is) { s.iomax(4); s.read(is); }, "abc", "defg hi", false},
-        {"word fills room exactly", "abc d", [](zstring& s, std::istream& is) { s.iomax(4); s.read(is); }, "abc", " d", false},
-        {"no word before the end", "   ", [](zstring& s, std::istream& is) { s.read(is); }, "", "", true},
-        {"token past 1023", longWord + " x", [](zstring& s, std::istream& is) { s.read_token(is); }, std::string(1023, 'w'), std::string(477, 'w') + " x", false},
-        {"token stops at any space byte", "ab\tc", [](zstring& s, std::istream& is) { s.read_token(is); }, "ab", "\tc", false},
-        {"line", "abc\r\nxy", [](zstring& s, std::istream& is) { s.readline(is); }, "abc\r", "xy", false},
-        {"empty line", "\nxy", [](zstring& s, std::istream& is) { s.readline(is); }, "", "xy", false},
-        {"line past its room", "abcdef\nxy", [](zstring& s, std::istream& is) { s.iomax(4); s.readline(is); }, "abc", "def\nxy", false},
-        {"line fills room exactly", "abc\nxy", [](zstring& s, std::istream& is) { s.iomax(4); s.readline(is); }, "abc", "xy", false},
-        {"line other delimiter", "a;b", [](zstring& s, std::istream& is) { s.read_to_delim(is, ';'); }, "a", "b", false},
-        {"line at end without delimiter", "abc", [](zstring& s, std::istream& is) { s.read_line(is); }, "abc", "", false},
-        {"line at end of stream", "", [](zstring& s, std::istream& is) { s.read_string(is); }, "", "", true},
-        {"lines to the end", "a\n\nb\r\nc", [](zstring& s, std::istream& is) { s.assign(is); }, "ab\rc", "", true},
-        {"long lines are kept whole", "abcdef\nxy", [](zstring& s, std::istream& is) { s.iomax(3); s.assign(is); }, "abcdefxy", "", true},
+        {"word", "  abc def", [](zstring& s, InputStream& is) { s.read(is); }, "abc", " def", false},
+        {"word at end", "abc", [](zstring& s, InputStream& is) { s.read(is); }, "abc", "", false},
+        {"word past its room", "  abcdefg hi", [](zstring& s, InputStream& is) { s.iomax(4); s.read(is); }, "abc", "defg hi", false},
+        {"word fills room exactly", "abc d", [](zstring& s, InputStream& is) { s.iomax(4); s.read(is); }, "abc", " d", false},
+        {"no word before the end", "   ", [](zstring& s, InputStream& is) { s.read(is); }, "", "", true},
+        {"token past 1023", longWord + " x", [](zstring& s, InputStream& is) { s.read_token(is); }, std::string(1023, 'w'), std::string(477, 'w') + " x", false},
+        {"token stops at any space byte", "ab\tc", [](zstring& s, InputStream& is) { s.read_token(is); }, "ab", "\tc", false},
+        {"line", "abc\r\nxy", [](zstring& s, InputStream& is) { s.readline(is); }, "abc\r", "xy", false},
+        {"empty line", "\nxy", [](zstring& s, InputStream& is) { s.readline(is); }, "", "xy", false},
+        {"line past its room", "abcdef\nxy", [](zstring& s, InputStream& is) { s.iomax(4); s.readline(is); }, "abc", "def\nxy", false},
+        {"line fills room exactly", "abc\nxy", [](zstring& s, InputStream& is) { s.iomax(4); s.readline(is); }, "abc", "xy", false},
+        {"line other delimiter", "a;b", [](zstring& s, InputStream& is) { s.read_to_delim(is, ';'); }, "a", "b", false},
+        {"line at end without delimiter", "abc", [](zstring& s, InputStream& is) { s.read_line(is); }, "abc", "", false},
+        {"line at end of stream", "", [](zstring& s, InputStream& is) { s.read_string(is); }, "", "", true},
+        {"lines to the end", "a\n\nb\r\nc", [](zstring& s, InputStream& is) { s.assign(is); }, "ab\rc", "", true},
+        {"long lines are kept whole", "abcdef\nxy", [](zstring& s, InputStream& is) { s.iomax(3); s.assign(is); }, "abcdefxy", "", true},
     };
     for (const ReaderCase& c : cases) {
-        std::istringstream is(c.input);
+        MemoryInputStream is(c.input);
         zstring s("old");
         c.run(s, is);
         EXPECT_EQ(std::string(s.c_str()), c.expected) << c.what;
@@ -708,8 +688,8 @@ TEST(ZstringReaders, RoomAndRest)
 
 TEST(ZstringReaders, FailedStreamRules)
 {
-    std::istringstream is("abc\n");
-    is.setstate(std::ios::failbit);
+    MemoryInputStream is("abc\n");
+    is.setstate(StreamState::failbit);
     zstring s("kept");
     s.readline(is);
     EXPECT_STREQ(s.c_str(), "kept");  // readline leaves the text unchanged
@@ -721,11 +701,12 @@ TEST(ZstringReaders, FailedStreamRules)
 
 TEST(NStream, PlainFormsAreStreamForms)
 {
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
+    StringOutputStream out;
     n_stream a("two words");
     n_stream empty;
-    ss << a << empty;
-    EXPECT_EQ(ss.str(), "9 two words0 ");
+    out << a << empty;
+    EXPECT_EQ(out.str(), "9 two words0 ");
+    MemoryInputStream ss(out.str());
     n_stream b, c("x");
     ss >> b >> c;
     EXPECT_TRUE(b == a);
@@ -735,7 +716,7 @@ TEST(NStream, PlainFormsAreStreamForms)
 
     // Through a zstring reference the virtual forms still apply.
     zstring& asBase = a;
-    std::ostringstream os;
+    StringOutputStream os;
     os << asBase;
     EXPECT_EQ(os.str(), "9 two words");
 }
@@ -743,9 +724,10 @@ TEST(NStream, PlainFormsAreStreamForms)
 TEST(NStream, StringListRoundTrip)
 {
     std::vector<n_stream> list = {"a", "", "b c"};
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
-    EXPECT_EQ(writeStringList(ss, list), 1);
-    EXPECT_EQ(ss.str(), "3 1 a0 3 b c");
+    StringOutputStream out;
+    EXPECT_EQ(writeStringList(out, list), 1);
+    EXPECT_EQ(out.str(), "3 1 a0 3 b c");
+    MemoryInputStream ss(out.str());
     std::vector<n_stream> back;
     EXPECT_EQ(readStringList(ss, back), 1);
     ASSERT_EQ(back.size(), 3u);
@@ -754,7 +736,7 @@ TEST(NStream, StringListRoundTrip)
 
 TEST(NStream, CraftedListCountStopsAtTheData)
 {
-    std::istringstream is("4000000000 1 a1 b");
+    MemoryInputStream is("4000000000 1 a1 b");
     std::vector<zstring> back;
     EXPECT_EQ(readStringList(is, back), 0);
     ASSERT_EQ(back.size(), 2u);  // the texts read before the failure are kept

@@ -3,6 +3,7 @@
 #ifndef PK_TESTS_BUILDER_BUILDERTESTSUPPORT_H
 #define PK_TESTS_BUILDER_BUILDERTESTSUPPORT_H
 
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
 #include "base/zstring.h"
 #include "builder/BuilderDialogs.h"
@@ -92,10 +93,11 @@ public:
 
 inline bool makeFile(const zstring& path, const std::string& bytes = "x")
 {
-    std::ofstream file;
-    if (!openFile(file, path.c_str(), std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream file;
+    if (!file.open(path.c_str()))
         return false;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    file.close();
     return file.good();
 }
 

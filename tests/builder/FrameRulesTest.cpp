@@ -1,17 +1,18 @@
 // The main window's platform-free rules: the recent-project list and its file, the title and
 // the texts built from paths, the batch run over a list file.
+#include "base/MemoryInputStream.h"
+#include "base/ProductAddress.h"
+#include "base/StringOutputStream.h"
 #include "builder/BatchRun.h"
 #include "builder/FrameTexts.h"
 #include "builder/HelpTopics.h"
-#include "base/ProductAddress.h"
-#include "resources/resource.h"
 #include "builder/RecentFileList.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,13 @@ TEST(RecentFileList, EnteringFollowsTheMoveToFrontRules)
          {8, 7, 6, 5, 4, 3, 2, 1}, false},
     };
     for (const Case& c : cases) {
-        std::ostringstream file;
+        StringOutputStream file;
         file << c.before.size() << ' ';
         for (int n : c.before) {
             zstring p(path(n).c_str());
             p.write_stream(file);
         }
-        std::istringstream in(file.str());
+        MemoryInputStream in(file.str());
         RecentFileList list;
         ASSERT_EQ(1, list.read(in)) << c.what;
         RecordingMenu menu;
@@ -129,7 +130,7 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
     list.attach(&menu);
     list.enter("C:\\A.PKT");
     list.enter("D:\\Projects\\Two words.PKT");
-    std::ostringstream out;
+    StringOutputStream out;
     ASSERT_EQ(1, list.write(out));
     EXPECT_EQ("2 25 D:\\Projects\\Two words.PKT8 C:\\A.PKT", out.str());
 
@@ -156,7 +157,7 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
         {"count with a sign", "-1 4 C:\\A", 0, {}},
     };
     for (const Case& c : cases) {
-        std::istringstream in(c.bytes);
+        MemoryInputStream in(c.bytes);
         RecentFileList read;
         EXPECT_EQ(c.result, read.read(in)) << c.what;
         EXPECT_EQ(c.entries, entriesOf(read)) << c.what;
@@ -167,11 +168,11 @@ TEST(RecentFileList, FileFormRoundTripsAndShortFilesKeepWhatArrived)
 // only their command ids are the list's: 3100 and on stay the File menu's own (New, Open...).
 TEST(RecentFileList, LongListFileKeepsTheMenusCommandIds)
 {
-    std::ostringstream file;
+    StringOutputStream file;
     file << 150 << ' ';
     for (int n = 0; n < 150; ++n)
         zstring(path(n).c_str()).write_stream(file);
-    std::istringstream in(file.str());
+    MemoryInputStream in(file.str());
     RecentFileList list;
     ASSERT_EQ(1, list.read(in));
     EXPECT_EQ(150u, list.count());

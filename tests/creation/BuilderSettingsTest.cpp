@@ -1,5 +1,6 @@
 // BuilderSettings: the exact file text, the round trip, the empty third text that drops the
 // password and prompt, the "!" face name, and damaged files.
+#include "base/StringOutputStream.h"
 #include "creation/BuilderSettings.h"
 
 #include "creation/CreationScratch.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace creation_test;
@@ -42,7 +42,7 @@ BuilderSettings fixtureSettings(const char* third)
 
 std::string textOf(const BuilderSettings& settings)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     EXPECT_EQ(1, settings.write(os));
     return os.str();
 }

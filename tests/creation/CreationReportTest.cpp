@@ -1,5 +1,7 @@
 // CreationReport: the exact text of a report (golden file), the form feed rule, the fatal-error
 // report, and which lines a report keeps from one creation to the next.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "creation/CreationReport.h"
 
 #include "creation/CreationScratch.h"
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace creation_test;
@@ -48,8 +49,8 @@ ProjectItem item(const char* source, const char* subFolder = "", const char* sho
 std::string composed(const ProjectRecord& header, const std::string& body,
                      const CalendarTime* time = nullptr, const char* subject = "X")
 {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    std::istringstream in(body, std::ios::in | std::ios::binary);
+    StringOutputStream out;
+    MemoryInputStream in(body);
     EXPECT_EQ(1, CreationReport::composeText(out, zstring(subject), time, header, in));
     return out.str();
 }

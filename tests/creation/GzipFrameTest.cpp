@@ -1,6 +1,7 @@
 // GzipFrame: members made of its pieces around deflate blocks inflate to the input (gzip's own
 // check of CRC and length included) at every length the end padding has to make up, stored
 // bytes can be written over in place, and joined CRCs are the CRC of the joined bytes.
+#include "base/StringOutputStream.h"
 #include "creation/GzipFrame.h"
 
 #include "creation/CreationScratch.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,13 +43,13 @@ ParallelDeflate::Source sourceOf(const std::string& bytes)
 std::string member(const std::string& lead, const std::string& data, unsigned alignment,
                    const std::string& replacement = std::string())
 {
-    std::stringstream out(std::ios::in | std::ios::out | std::ios::binary);
+    StringOutputStream out;
     GzipFrame::writeHeader(out);
     GzipFrame::writeStored(out, lead);
     EXPECT_EQ(GzipFrame::kHeaderSize + GzipFrame::storedSize(lead.size()),
               static_cast<std::uint64_t>(out.tellp()));
     EXPECT_EQ(1, ParallelDeflate::deflateBlocks(sourceOf(data), out, 9, 2, 40000));
-    const std::streampos end = out.tellp();
+    const std::int64_t end = out.tellp();
     std::string finalLead = lead;
     if (!replacement.empty()) {
         EXPECT_EQ(1, GzipFrame::overwriteStored(out, GzipFrame::kHeaderSize, replacement));

@@ -1,6 +1,8 @@
 // ParallelDeflate: the stream inflates to the input for every chunk boundary case, the bytes do
 // not depend on the number of workers, matches reach across chunk boundaries, and a failing
 // source or output fails the compression.
+#include "base/StreamState.h"
+#include "base/StringOutputStream.h"
 #include "creation/ParallelDeflate.h"
 
 #include "creation/CreationScratch.h"
@@ -9,7 +11,6 @@
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 using namespace creation_test;
@@ -36,7 +37,7 @@ ParallelDeflate::Source sourceOf(const std::string& bytes, std::uint32_t step)
 
 std::string compressed(const std::string& bytes, unsigned workers, std::uint32_t step = 7000)
 {
-    std::ostringstream out(std::ios::out | std::ios::binary);
+    StringOutputStream out;
     EXPECT_EQ(1, ParallelDeflate::compress(sourceOf(bytes, step), out, 9, workers, kChunk));
     return out.str();
 }
@@ -107,15 +108,15 @@ TEST(ParallelDeflate, FailuresFailTheStream)
             std::memset(buffer, 'a', size);
             return static_cast<long>(size);
         };
-        std::ostringstream out(std::ios::out | std::ios::binary);
+        StringOutputStream out;
         EXPECT_EQ(0, ParallelDeflate::compress(failing, out, 9, workers, kChunk));
 
         // An output that fails.
-        std::ostringstream broken(std::ios::out | std::ios::binary);
-        broken.setstate(std::ios::badbit);
+        StringOutputStream broken;
+        broken.setstate(StreamState::badbit);
         EXPECT_EQ(0, ParallelDeflate::compress(sourceOf(bytes, kChunk), broken, 9, workers, kChunk));
     }
-    std::ostringstream out(std::ios::out | std::ios::binary);
+    StringOutputStream out;
     EXPECT_EQ(0, ParallelDeflate::compress(sourceOf(bytes, kChunk), out, 0, 1, kChunk));
     EXPECT_EQ(0, ParallelDeflate::compress(sourceOf(bytes, kChunk), out, 9, 1, 1000));
 }

@@ -332,7 +332,7 @@ std::string readFile(const std::string& path)
 bool writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     out.close();
     return !out.fail();
 }

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "E2eSupport.h"
+#include "base/FileInputStream.h"
 #include "UiDriver.h"
 #include "packaging/InstallerImage.h"
 #include "system/UninstallRecord.h"
@@ -213,7 +213,7 @@ TEST(InstallRoad, InstallsThroughEveryScreenAndUninstallsEverything)
     // ---- the uninstall record ----
     UninstallRecord record;
     {
-        std::ifstream data((destination + "\\Uninstall.Dat").c_str(), std::ios::binary);
+        FileInputStream data((destination + "\\Uninstall.Dat").c_str());
         ASSERT_EQ(1, record.read(data));
     }
     EXPECT_EQ(p.product, record.productName.c_str());

@@ -7,14 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "E2eSupport.h"
 #include "UiDriver.h"
+#include "base/FileInputStream.h"
+#include "base/MemoryInputStream.h"
+#include "base/StreamState.h"
 #include "packaging/ImageHeader.h"
 #include "packaging/InstallerImage.h"
 #include "packaging/PeCertificateTable.h"
@@ -81,8 +82,8 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 PeCertificateTable tableOf(const std::string& path)
 {
     PeCertificateTable table;
-    std::ifstream in(path.c_str(), std::ios::binary);
-    in.seekg(0, std::ios::end);
+    FileInputStream in(path.c_str());
+    in.seekg(0, StreamState::end);
     const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
     in.seekg(0);
     table.read(in, size);
@@ -172,7 +173,7 @@ TEST(Shipping, SignedInstallersInstallAndAreRemoved)
         EXPECT_FALSE(headTable.present());
         EXPECT_EQ(0u, word32At(head, headTable.entryOffset()));
         EXPECT_EQ(0u, word32At(head, headTable.entryOffset() + 4));
-        std::istringstream headStream(head, std::ios::in | std::ios::binary);
+        MemoryInputStream headStream(head);
         bool ok = false;
         EXPECT_EQ(PeCertificateTable::checksum(headStream, head.size(), headTable.checksumOffset(), ok),
                   word32At(head, headTable.checksumOffset()));

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "E2eSupport.h"
+#include "base/FileInputStream.h"
 #include "UiDriver.h"
 #include "system/UninstallRecord.h"
 
@@ -112,7 +112,7 @@ public:
     UninstallRecord record() const
     {
         UninstallRecord record;
-        std::ifstream data((destination_ + "\\Uninstall.Dat").c_str(), std::ios::binary);
+        FileInputStream data((destination_ + "\\Uninstall.Dat").c_str());
         EXPECT_EQ(1, record.read(data)) << "Uninstall.Dat is a complete record";
         return record;
     }

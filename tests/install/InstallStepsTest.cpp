@@ -2,7 +2,9 @@
 // steps with their outcome texts, the uninstaller and its record, and a plain installation
 // removed again completely by the uninstaller. Names are unique to this process: the prefix's
 // Programs, Desktop, Windows folder and registry are shared by the whole test run.
+#include "base/FileInputStream.h"
 #include "base/ProductAddress.h"
+#include "base/StringOutputStream.h"
 #include "install/InstallUnpackedProgram.h"
 
 #include "install/UnpackProgram.h"
@@ -21,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,7 @@ public:
         const zstring container = scratch_ / "container.arz";
         EXPECT_EQ(1, archive.write(container.c_str(), 0));
 
-        std::ostringstream image(std::ios::out | std::ios::binary);
+        StringOutputStream image;
         image << "MZ" << std::string(3000, '\x90');
         header_.write(image);
         image << readBytes(container);
@@ -166,8 +166,8 @@ public:
 UninstallRecord readRecordFile(const zstring& path)
 {
     UninstallRecord record;
-    std::ifstream in;
-    EXPECT_EQ(1, openFile(in, path.c_str(), std::ios::in | std::ios::binary));
+    FileInputStream in;
+    EXPECT_EQ(1, in.open(path.c_str()));
     EXPECT_EQ(1, record.read(in));
     return record;
 }

@@ -5,6 +5,7 @@
 // outcome; and the journal then takes back everything the steps made, putting back what they
 // replaced. The machine's refusals are injected through the native file-system edge. Native
 // tree only.
+#include "base/StringOutputStream.h"
 #include "install/InstallUnpackedProgram.h"
 
 #include "base/ChangeJournal.h"
@@ -28,7 +29,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,7 +131,7 @@ struct Machine {
         const zstring packed = scratch / "container.arz";
         if (!container.write(packed.c_str(), 1))
             return 0;
-        std::ostringstream bytes(std::ios::out | std::ios::binary);
+        StringOutputStream bytes;
         bytes << "MZ" << std::string(3000, '\x90');
         header.write(bytes);
         bytes << readBytes(packed);

@@ -1,6 +1,7 @@
 // UninstallRecordMerge and EarlierRecord: the record written over an earlier installation's
 // record (a table of upgrades, reinstalls, letter cases, desktop copies, renamed program groups),
 // and the earlier record taken up from the folder: read, merged, or set aside when damaged.
+#include "base/StringOutputStream.h"
 #include "install/EarlierRecord.h"
 #include "install/UninstallRecordMerge.h"
 
@@ -14,7 +15,6 @@
 #include <windows.h>
 #endif
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,7 +138,7 @@ std::vector<std::string> valuesOf(const UninstallRecord& record)
 
 std::string bytesOf(const UninstallRecord& record)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     EXPECT_EQ(1, record.write(os));
     return os.str();
 }

@@ -2,6 +2,7 @@
 // can fail reaches the user as exactly one error, with the text and caption the installer
 // shows, and the journal then takes back what the step made. The machine's refusals are
 // injected through the native file-system edge. Native tree only.
+#include "base/StringOutputStream.h"
 #include "install/UnpackProgram.h"
 
 #include "base/ChangeJournal.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace test_support;
@@ -61,7 +61,7 @@ struct ImageFixture {
             container.add(item);
         const zstring packed = dir / "container.arz";
         EXPECT_EQ(1, container.write(packed.c_str(), 1));
-        std::ostringstream bytes(std::ios::out | std::ios::binary);
+        StringOutputStream bytes;
         bytes << "MZ" << std::string(3000, '\x90');
         header.write(bytes);
         bytes << readBytes(packed);

@@ -1,5 +1,6 @@
 // Archive: writing the container, reading it back in both forms, restoring files with their
 // times, and refusing damaged containers.
+#include "base/MemoryInputStream.h"
 #include "packaging/Archive.h"
 
 #include "packaging/FileCompressor.h"
@@ -16,7 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -718,7 +718,7 @@ TEST(ArchiveHeader, CountMustFitTheRemainingBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::istringstream is(c.bytes, std::ios::binary);
+        MemoryInputStream is(c.bytes);
         Archive read;
         EXPECT_EQ(c.result, read.readHeader(is, c.size));
         if (c.result) {

@@ -1,6 +1,7 @@
 // The container's plain bytes as the restore reads them: a plain file as it stands, a gzip one
 // inflated ahead of the reader, across many blocks, with damage reported rather than passed off
 // as an end.
+#include "base/InputStream.h"
 #include "packaging/ContainerReader.h"
 
 #include "support/ScratchFolder.h"
@@ -9,7 +10,6 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <istream>
 #include <string>
 
 using namespace test_support;
@@ -45,11 +45,10 @@ std::string mixedBytes()
     return bytes;
 }
 
-// Everything the reader gives, read the way the restore reads: through a stream, in pieces of
-// an odd size.
+// Everything the reader gives, read the way the restore reads: in pieces of an odd size.
 std::string readAll(ContainerReader& reader)
 {
-    std::istream in(&reader);
+    InputStream& in = reader;
     std::string all;
     char piece[10007];
     for (;;) {
@@ -121,14 +120,14 @@ TEST(ContainerReader, PositionCountsPlainBytes)
     ASSERT_TRUE(writeBytes(path, gzipBytes(plain)));
     ContainerReader reader;
     ASSERT_EQ(1, reader.open(path.c_str()));
-    std::istream in(&reader);
+    InputStream& in = reader;
     EXPECT_EQ(0, static_cast<long long>(in.tellg()));
     std::string start(ContainerReader::kBlockSize + 123, '\0');
-    in.read(&start[0], static_cast<std::streamsize>(start.size()));
+    in.read(&start[0], static_cast<std::int64_t>(start.size()));
     EXPECT_EQ(plain.substr(0, start.size()), start);
-    const std::streampos here = in.tellg();
+    const std::int64_t here = in.tellg();
     EXPECT_EQ(static_cast<long long>(start.size()), static_cast<long long>(here));
-    in.seekg(0, std::ios::end);
+    in.seekg(0, StreamState::end);
     EXPECT_TRUE(in.fail()) << "the end cannot be sought";
     in.clear();
     in.seekg(here);
@@ -148,11 +147,11 @@ TEST(ContainerReader, StopsEarlyAndRefusesMissingFiles)
     for (int i = 0; i < 20; ++i) {
         ContainerReader reader;
         ASSERT_EQ(1, reader.open(path.c_str()));
-        std::istream in(&reader);
+        InputStream& in = reader;
         EXPECT_EQ('l', in.get());
     }
     ContainerReader missing;
     EXPECT_EQ(0, missing.open((dir / "none.arz").c_str()));
-    std::istream in(&missing);
-    EXPECT_EQ(std::char_traits<char>::eof(), in.get());
+    InputStream& in = missing;
+    EXPECT_EQ(InputStream::kEnd, in.get());
 }

@@ -1,18 +1,19 @@
 // libFuzzer target: any bytes as an archive container. The header reader must accept or refuse
 // them without crashing, hanging or allocating beyond what the input can back; what it accepts
 // must describe the input exactly, and must survive being written and read again.
+#include "base/MemoryInputStream.h"
+#include "base/StoredCount.h"
 #include "packaging/Archive.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::istringstream is(bytes, std::ios::binary);
+    MemoryInputStream is(bytes);
     Archive archive;
     if (!archive.readHeader(is, size))
         return 0;
@@ -29,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // Written again, every entry reads back to the same fields.
-    std::istringstream again(archive.headerBytes(), std::ios::binary);
+    MemoryInputStream again(archive.headerBytes());
     std::uint32_t count = 0;
-    again >> count;
-    again.get();
+    readCount(again, count);
     if (!again || count != archive.count())
         std::abort();
     for (const ArchiveEntry& entry : archive) {

@@ -1,11 +1,11 @@
 // The payload marker search against a plain reference search, on any bytes and block size.
 // The first input byte picks the block size, the second the marker length; the marker is made
 // of the characters that form partial matches most often.
+#include "base/MemoryInputStream.h"
 #include "packaging/InstallerImage.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::string marker = std::string("^@^@a^@^").substr(0, length);
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    std::istringstream is(bytes, std::ios::in | std::ios::binary);
+    MemoryInputStream is(bytes);
     const std::int64_t offset = InstallerImage::findMarker(is, marker.c_str(), length, block);
     const size_t found = bytes.find(marker);
     const std::int64_t expected =

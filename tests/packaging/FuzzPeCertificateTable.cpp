@@ -3,11 +3,11 @@
 // end and starts after the headers; the payload never ends past the input). The checksum runs
 // over the same bytes. The fuzzer's first input byte decides whether the bytes get a DOS and PE
 // signature at the right places, so that the optional header's fields are reached often.
+#include "base/MemoryInputStream.h"
 #include "packaging/PeCertificateTable.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         if (pe + 4 <= bytes.size())
             bytes.replace(pe, 4, std::string("PE\0\0", 4));
     }
-    std::istringstream is(bytes, std::ios::in | std::ios::binary);
+    MemoryInputStream is(bytes);
     PeCertificateTable table;
     const int read = table.read(is, bytes.size());
     if (table.payloadEnd() > bytes.size())
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         if (table.entryOffset() + 8 > bytes.size() || table.checksumOffset() + 4 > bytes.size())
             std::abort();
     }
-    if (!is.good() || is.tellg() != std::streampos(0))
+    if (!is.good() || is.tellg() != std::int64_t(0))
         std::abort();  // the read position is put back
     bool ok = false;
     PeCertificateTable::checksum(is, bytes.size(), table.checksumOffset(), ok);

@@ -1,6 +1,8 @@
 // InstallerImage and ImageHeader: the image layout (stub + marker + header + archive), finding
 // the payload whatever the stub ends with, reading the header back, taking the archive out,
 // copying the head, and refusing files without a payload or with a damaged one.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "packaging/InstallerImage.h"
 
 #include "creation/CreationScratch.h"
@@ -12,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace creation_test;
@@ -46,7 +47,7 @@ ImageHeader fixtureHeader(const char* product = "Widget")
 
 std::string headerBytes(const ImageHeader& header)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     EXPECT_EQ(1, header.write(os));
     return os.str();
 }
@@ -77,7 +78,7 @@ TEST(ImageHeader, MarkerIsFormedAtRunTime)
     EXPECT_EQ(marker, ImageHeader().marker());
     // The header writes the marker raw, then the record.
     const ImageHeader header = fixtureHeader();
-    std::ostringstream record(std::ios::out | std::ios::binary);
+    StringOutputStream record;
     header.ProjectRecord::write(record);
     EXPECT_EQ(formedMarker() + record.str(), headerBytes(header));
 }
@@ -448,7 +449,7 @@ TEST(InstallerImage, MarkerSearchFindsTheFirstRealOccurrence)
             found == std::string::npos ? -1 : static_cast<std::int64_t>(found + length);
         for (std::uint32_t block : blocks) {
             SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
-            std::istringstream is("PREFIX" + c.data, std::ios::in | std::ios::binary);
+            MemoryInputStream is("PREFIX" + c.data);
             is.seekg(6);
             const std::int64_t offset = InstallerImage::findMarker(is, marker, length, block);
             EXPECT_EQ(expected < 0 ? -1 : expected + 6, offset);

@@ -1,6 +1,7 @@
 // Writes a few containers with the real writer into the folder given as the argument: the seed
 // corpus of the header fuzzer (empty project, files with and without data, sub-folders, an
 // entry without the flag list).
+#include "base/MemoryInputStream.h"
 #include "packaging/Archive.h"
 
 #include "base/FileSystem.h"
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 int writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return out.good() ? 1 : 0;
 }
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     for (const char* name : names) {
         std::ifstream in(folder + "/" + name, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::istringstream is(bytes, std::ios::binary);
+        MemoryInputStream is(bytes);
         Archive read;
         if (!read.readHeader(is, bytes.size())) {
             std::fprintf(stderr, "seed %s is refused by the header reader\n", name);

@@ -1,10 +1,11 @@
 // ArchiveEntry: the stored record byte for byte, the optional flag list, and the flag positions
 // other code relies on.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "project/ArchiveEntry.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -58,13 +59,13 @@ ArchiveEntry sampleEntry()
 
 TEST(ArchiveEntry, StoredFormIsFieldByField)
 {
-    std::ostringstream os(std::ios::binary);
+    StringOutputStream os;
     ASSERT_EQ(1, sampleEntry().write(os));
     const std::string expected = word(100) + word(1178) + word(1078) + "15 C:\\Work\\app.exe" +
                                  infoBytes(sampleInfo()) + "3 bin" + "$" + "1 10 +-+---x---";
     EXPECT_EQ(expected, os.str());
 
-    std::ostringstream empty(std::ios::binary);
+    StringOutputStream empty;
     ArchiveEntry().write(empty);
     EXPECT_EQ(word(0) + word(0) + word(0) + "0 " + std::string(52, '\0') + "0 $1 10 ----------",
               empty.str());
@@ -72,11 +73,12 @@ TEST(ArchiveEntry, StoredFormIsFieldByField)
 
 TEST(ArchiveEntry, ReadsBackWhatItWrote)
 {
-    std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
+    StringOutputStream out;
     ArchiveEntry original = sampleEntry();
     original.setExtracted(true);
-    original.write(ss);
-    ss << "NEXT";
+    original.write(out);
+    out << "NEXT";
+    MemoryInputStream ss(out.str());
 
     ArchiveEntry back;
     back.setExtracted(true);
@@ -89,9 +91,9 @@ TEST(ArchiveEntry, ReadsBackWhatItWrote)
     EXPECT_EQ(1178u, back.end());
     EXPECT_EQ(1078u, back.length());
     EXPECT_FALSE(back.extracted()) << "the extracted mark is not stored";
-    std::string rest;
+    zstring rest;
     ss >> rest;
-    EXPECT_EQ("NEXT", rest) << "the reader stops right behind the record";
+    EXPECT_STREQ("NEXT", rest.c_str()) << "the reader stops right behind the record";
 }
 
 TEST(ArchiveEntry, FlagListIsOptional)
@@ -114,14 +116,16 @@ TEST(ArchiveEntry, FlagListIsOptional)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::istringstream is(body + c.tail, std::ios::binary);
+        MemoryInputStream is(body + c.tail);
         ArchiveEntry e;
         e.setFlags("junk");
         EXPECT_EQ(c.result, e.read(is));
         EXPECT_EQ(zstring(c.flags), e.flags());
         EXPECT_EQ(zstring("a"), e.sourcePath());
         if (c.result) {
-            std::string left((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+            std::string left;
+            for (int ch = is.get(); ch != InputStream::kEnd; ch = is.get())
+                left.push_back(static_cast<char>(ch));
             EXPECT_EQ(c.left, left);
         }
     }
@@ -129,14 +133,14 @@ TEST(ArchiveEntry, FlagListIsOptional)
 
 TEST(ArchiveEntry, TruncatedRecordFailsTheStream)
 {
-    std::ostringstream os(std::ios::binary);
+    StringOutputStream os;
     sampleEntry().write(os);
     const std::string full = os.str();
     // Every cut inside the fixed part and the texts fails; the flag list is optional only as a
     // whole, so a cut right before "$" reads as an entry without the list.
     const size_t marker = full.find('$');
     for (size_t cut = 0; cut < full.size(); ++cut) {
-        std::istringstream is(full.substr(0, cut), std::ios::binary);
+        MemoryInputStream is(full.substr(0, cut));
         ArchiveEntry e;
         EXPECT_EQ(cut == marker ? 1 : 0, e.read(is)) << "cut at " << cut;
     }

@@ -2,6 +2,8 @@
 // the whole recognition (list file, API file, current format, older signed formats); every
 // reader must accept or refuse without crashing, hanging or allocating beyond what the input
 // backs. The same bytes are also fed to the body readers directly from memory.
+#include "base/FileOutputStream.h"
+#include "base/MemoryInputStream.h"
 #include "project/FileVersion.h"
 #include "project/ProjectDocument.h"
 #include "support/RecordingMessages.h"
@@ -12,8 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
-        std::ofstream out;
-        if (!openFile(out, scratchPath(), std::ios::out | std::ios::binary | std::ios::trunc))
+        FileOutputStream out;
+        if (!out.open(scratchPath()))
             std::abort();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     }
     RecordingMessages reporter;
     ProjectDocument doc;
@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     for (int version : {6, 5, 4, 1}) {
-        std::istringstream is(bytes);
+        MemoryInputStream is(bytes);
         ProjectDocument older;
         older.readOlderBody(is, version);
         if (older.itemCount() > size)
             std::abort();
     }
-    std::istringstream is(bytes);
+    MemoryInputStream is(bytes);
     ProjectDocument current;
     current.readBody(is);
     return 0;

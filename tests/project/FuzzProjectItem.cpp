@@ -2,12 +2,13 @@
 // version 6, 5, 4 or 1), the rest is the list. The reader must accept or refuse without
 // crashing, hanging or allocating beyond what the input backs; what it reads must write and
 // read back (current layout) to the same bytes.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "project/ProjectItem.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 std::string listBytes(const std::vector<ProjectItem>& items)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     ProjectItem::writeList(os, items);
     return os.str();
 }
@@ -28,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const int versions[] = {6, 5, 4, 1};
     const int version = versions[data[0] % 4];
-    std::istringstream is(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    MemoryInputStream is(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::vector<ProjectItem> items;
     ProjectItem::readList(is, items, version);
     if (items.size() > size)
         std::abort();
 
     const std::string once = listBytes(items);
-    std::istringstream again(once);
+    MemoryInputStream again(once);
     std::vector<ProjectItem> back;
     if (!ProjectItem::readList(again, back, 6) || back.size() != items.size())
         std::abort();

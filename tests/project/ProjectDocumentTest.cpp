@@ -1,5 +1,6 @@
 // ProjectDocument: the current format, API files, the older signed formats, list files, the
 // recognition of a file's format with its messages, and saving.
+#include "base/StringOutputStream.h"
 #include "project/ProjectDocument.h"
 
 #include "project/FileVersion.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace project_test;
@@ -17,7 +17,7 @@ namespace {
 
 std::string body(const ProjectDocument& doc)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     EXPECT_EQ(doc.writeBody(os), 1);
     return os.str();
 }
@@ -29,7 +29,7 @@ std::string currentBytes(const ProjectDocument& doc)
 
 std::string itemBytes(const ProjectItem& item)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     item.write(os);
     return os.str();
 }

@@ -1,5 +1,7 @@
 // ProjectItem: its stream form in the current layout (byte for byte), the older layouts it
 // reads, its flags, web links, source and display rules.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectItemRefresh.h"
 
@@ -10,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 
 using namespace project_test;
@@ -19,14 +20,14 @@ namespace {
 
 std::string written(const ProjectItem& item)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     EXPECT_EQ(item.write(os), 1);
     return os.str();
 }
 
 std::string entryBytes(const ArchiveEntry& entry)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     entry.write(os);
     return os.str();
 }
@@ -202,7 +203,7 @@ TEST(ProjectItem, ReadsTheLayoutsOfVersionsFiveFourAndOne)
     for (int version : {5, 4, 1}) {
         SCOPED_TRACE(version);
         std::string bytes = olderItemBytes(original, version);
-        std::istringstream is(bytes + "X");
+        MemoryInputStream is(bytes + "X");
         ProjectItem read;
         ASSERT_EQ(read.read(is, version), 1);
         EXPECT_EQ(is.get(), 'X') << "the item must end where its layout ends";
@@ -229,13 +230,13 @@ TEST(ProjectItem, ReadsTheLayoutsOfVersionsFiveFourAndOne)
 TEST(ProjectItem, EachReadUsesTheVersionItIsGiven)
 {
     const ProjectItem original = sampleItem(4);
-    std::istringstream v4(olderItemBytes(original, 4));
+    MemoryInputStream v4(olderItemBytes(original, 4));
     ProjectItem older;
     EXPECT_EQ(older.read(v4, 4), 1);
     EXPECT_STREQ(older.shortcut().targetPath.c_str(), original.shortcut().targetPath.c_str());
     EXPECT_TRUE(older.shortcut().name.is_null());
 
-    std::istringstream v6(written(original));
+    MemoryInputStream v6(written(original));
     ProjectItem current;
     EXPECT_EQ(current.read(v6, kCurrentFileVersion), 1);
     EXPECT_EQ(written(current), written(original));
@@ -245,7 +246,7 @@ TEST(ProjectItem, UnknownVersionGivesAFreshItemAndReadsNothing)
 {
     for (int version : {0, 2, 3, 7, -1}) {
         SCOPED_TRACE(version);
-        std::istringstream is(written(sampleItem(1)));
+        MemoryInputStream is(written(sampleItem(1)));
         ProjectItem read = sampleItem(9);
         EXPECT_EQ(read.read(is, version), 0);
         EXPECT_EQ(is.tellg(), 0);
@@ -266,7 +267,7 @@ TEST(ProjectItem, AnItemCutShortFailsTheReader)
         for (std::size_t size = 0; size < bytes.size(); ++size) {
             if ((version == 4 || version == 1) && size == flagList)
                 continue;
-            std::istringstream is(bytes.substr(0, size));
+            MemoryInputStream is(bytes.substr(0, size));
             ProjectItem read;
             EXPECT_EQ(read.read(is, version), 0) << "cut at " << size;
             EXPECT_TRUE(is.fail()) << "cut at " << size;
@@ -277,7 +278,7 @@ TEST(ProjectItem, AnItemCutShortFailsTheReader)
 TEST(ProjectItem, ItemListKeepsWhatWasReadAndRefusesImpossibleCounts)
 {
     std::vector<ProjectItem> items = {sampleItem(1), sampleItem(2)};
-    std::ostringstream os;
+    StringOutputStream os;
     ProjectItem::writeList(os, items);
     const std::string list = os.str();
     struct Case {
@@ -294,7 +295,7 @@ TEST(ProjectItem, ItemListKeepsWhatWasReadAndRefusesImpossibleCounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::istringstream is(c.bytes);
+        MemoryInputStream is(c.bytes);
         std::vector<ProjectItem> read;
         EXPECT_EQ(ProjectItem::readList(is, read, 6), c.result);
         EXPECT_EQ(read.size(), c.count);

@@ -1,5 +1,7 @@
 // ProjectRecord, ProjectOptions and RegistryKey: defaults, the product-name rule, the stored
 // password, colour schemes, next shortcut and the record's stream form.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "project/ProjectRecord.h"
 
 #include "project/ProjectTestSupport.h"
@@ -7,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace project_test;
@@ -16,7 +17,7 @@ namespace {
 
 std::string written(const ProjectRecord& record)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     EXPECT_EQ(record.write(os), 1);
     return os.str();
 }
@@ -90,7 +91,7 @@ TEST(ProjectRecord, PasswordIsStoredTransformedAndReadBack)
                 << "the password is never written as entered";
         }
         ProjectRecord read;
-        std::istringstream is(bytes);
+        MemoryInputStream is(bytes);
         ASSERT_EQ(read.read(is), 1);
         EXPECT_EQ(bytesOf(read.password()), password);
         EXPECT_STREQ(read.passwordPrompt().c_str(), "prompt");
@@ -112,7 +113,7 @@ TEST(ProjectRecord, WritesTheExampleRecordByteForByte)
         ProjectItem item;
         item.setSourcePath(zstring(("C:\\Rocket\\file" + std::to_string(i) + ".dat").c_str()));
         record.appendItem(item);
-        std::ostringstream os;
+        StringOutputStream os;
         item.write(os);
         itemBytes += os.str();
     }
@@ -136,7 +137,7 @@ TEST(ProjectRecord, WritesTheExampleRecordByteForByte)
 TEST(ProjectRecord, RoundTripKeepsEveryStoredField)
 {
     const ProjectRecord original = sampleRecord();
-    std::istringstream is(written(original));
+    MemoryInputStream is(written(original));
     ProjectRecord read;
     ASSERT_EQ(read.read(is), 1);
     EXPECT_EQ(read.itemCount(), original.itemCount());
@@ -182,7 +183,7 @@ TEST(ProjectRecord, ReaderStopsAtImpossibleOrBrokenInput)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::istringstream is(c.bytes);
+        MemoryInputStream is(c.bytes);
         ProjectRecord read;
         EXPECT_EQ(read.read(is), 0);
         EXPECT_TRUE(is.fail());
@@ -192,7 +193,7 @@ TEST(ProjectRecord, ReaderStopsAtImpossibleOrBrokenInput)
     }
     // Every prefix fails the reader without harm.
     for (std::size_t size = 0; size < good.size(); size += 7) {
-        std::istringstream is(good.substr(0, size));
+        MemoryInputStream is(good.substr(0, size));
         ProjectRecord read;
         EXPECT_EQ(read.read(is), 0) << size;
     }
@@ -213,14 +214,14 @@ TEST(ProjectRecord, RegistryKeyTextForm)
     for (const Case& c : cases) {
         RegistryKey key(c.root, "Key");
         EXPECT_STREQ(key.fullName().c_str(), c.name);
-        std::ostringstream os;
+        StringOutputStream os;
         key.write(os);
         RegistryKey read;
-        std::istringstream is(os.str());
+        MemoryInputStream is(os.str());
         ASSERT_EQ(read.read(is), 1) << os.str();
         EXPECT_EQ(read.root(), c.root);
     }
-    std::ostringstream os;
+    StringOutputStream os;
     RegistryKey(0x8000000Au, "").write(os);
     EXPECT_EQ(os.str(), "0x8000000A 0 ");
 }

@@ -1,10 +1,11 @@
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "project/ProjectTestSupport.h"
 
 #include "base/FileSystem.h"
 #include "project/OlderProjectHeader.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace project_test {
 
@@ -129,7 +130,7 @@ ProjectDocument sampleDocument()
 
 std::string olderItemBytes(const ProjectItem& item, int version)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     if (version == 6) {
         item.write(os);
         return os.str();
@@ -157,7 +158,7 @@ std::string olderItemBytes(const ProjectItem& item, int version)
 
 std::string olderProjectBytes(const OlderProject& project)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     OlderProjectHeader header;
     header.setProductText(project.productText.c_str());
     header.setFileVersion(project.version);
@@ -188,7 +189,7 @@ std::string olderProjectBytes(const OlderProject& project)
 
 int readItemFrom(const std::string& bytes, ProjectItem& item, int version)
 {
-    std::istringstream is(bytes);
+    MemoryInputStream is(bytes);
     return item.read(is, version);
 }
 

@@ -1,12 +1,12 @@
 // Writes the seed corpora of the project fuzzers with the real writers, into the folder given
 // as the argument: item/ (item lists in every layout, the first byte picking the layout),
 // record/ (payload records) and document/ (project files of every format and list files).
+#include "base/StringOutputStream.h"
 #include "project/ProjectTestSupport.h"
 
 #include "base/FileSystem.h"
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ void put(const std::string& folder, const std::string& name, const std::string& 
 
 std::string recordBytes(const ProjectRecord& record)
 {
-    std::ostringstream os;
+    StringOutputStream os;
     record.write(os);
     return os.str();
 }
@@ -60,10 +60,10 @@ int main(int argc, char** argv)
 
     // Project files.
     ProjectDocument doc = sampleDocument();
-    std::ostringstream body;
+    StringOutputStream body;
     doc.writeBody(body);
     put(documents, "current", le32(100) + body.str());
-    std::ostringstream emptyBody;
+    StringOutputStream emptyBody;
     ProjectDocument().writeBody(emptyBody);
     put(documents, "current-empty", le32(100) + emptyBody.str());
     put(documents, "api", "A" + body.str());

@@ -7,13 +7,13 @@
 #ifndef PK_TESTS_SUPPORT_SCRATCHFOLDER_H
 #define PK_TESTS_SUPPORT_SCRATCHFOLDER_H
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
 #include "base/FileSystem.h"
 #include "base/zstring.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #ifdef _WIN32
@@ -169,10 +169,10 @@ private:
 
 inline bool writeBytes(const zstring& path, const std::string& bytes)
 {
-    std::ofstream out;
-    if (!openFile(out, path.c_str(), std::ios::out | std::ios::binary | std::ios::trunc))
+    FileOutputStream out;
+    if (!out.open(path.c_str()))
         return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     out.close();
     return !out.fail();
 }
@@ -181,10 +181,16 @@ inline bool writeBytes(const zstring& path, const std::string& bytes)
 // into "\n".
 inline std::string readBytes(const zstring& path, bool textMode = false)
 {
-    std::ifstream in;
-    if (!openFile(in, path.c_str(), textMode ? std::ios::in : std::ios::in | std::ios::binary))
+    FileInputStream in;
+    if (!in.open(path.c_str(), !textMode))
         return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char block[65536];
+    do {
+        in.read(block, sizeof block);
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    } while (in);
+    return bytes;
 }
 
 inline bool exists(const zstring& path)

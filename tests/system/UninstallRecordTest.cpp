@@ -1,5 +1,7 @@
 // UninstallRecord and RegistryValue: the exact layout of "Uninstall.Dat", reading it back,
 // refusing damaged and crafted records, and the record an installation starts with.
+#include "base/MemoryInputStream.h"
+#include "base/StringOutputStream.h"
 #include "system/UninstallRecord.h"
 
 #include "project/ProjectRecord.h"
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,21 +23,21 @@ std::string text(const std::string& bytes)
 
 std::string bytesOf(const ArchiveEntry& entry)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     entry.write(os);
     return os.str();
 }
 
 std::string bytesOf(const ShortcutInfo& link)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     link.writeBlock(os);
     return os.str();
 }
 
 std::string bytesOf(const UninstallRecord& record)
 {
-    std::ostringstream os(std::ios::out | std::ios::binary);
+    StringOutputStream os;
     EXPECT_EQ(1, record.write(os));
     return os.str();
 }
@@ -135,7 +136,7 @@ TEST(UninstallRecord, EmptyRecordWritesZeroCounts)
 TEST(UninstallRecord, ReadsBackEveryField)
 {
     const UninstallRecord written = fixtureRecord();
-    std::istringstream is(bytesOf(written), std::ios::in | std::ios::binary);
+    MemoryInputStream is(bytesOf(written));
     UninstallRecord read;
     read.links.push_back(ShortcutInfo());  // lists are emptied before reading
     ASSERT_EQ(1, read.read(is));
@@ -172,12 +173,12 @@ TEST(UninstallRecord, TruncatedRecordIsDamaged)
 {
     const std::string whole = bytesOf(fixtureRecord());
     for (size_t cut = 0; cut < whole.size(); ++cut) {
-        std::istringstream is(whole.substr(0, cut), std::ios::in | std::ios::binary);
+        MemoryInputStream is(whole.substr(0, cut));
         UninstallRecord record;
         EXPECT_EQ(0, record.read(is)) << "cut at " << cut;
     }
     // Cut inside the last link: values, keys and files were read before it.
-    std::istringstream is(whole.substr(0, whole.size() - 20), std::ios::in | std::ios::binary);
+    MemoryInputStream is(whole.substr(0, whole.size() - 20));
     UninstallRecord record;
     EXPECT_EQ(0, record.read(is));
     EXPECT_EQ(2u, record.registryValues.size());
@@ -208,7 +209,7 @@ TEST(UninstallRecord, CraftedCountsAndNumbersFailWithoutReadingOn)
         {head + "x", "no count at all"},
     };
     for (const Case& c : cases) {
-        std::istringstream is(c.bytes, std::ios::in | std::ios::binary);
+        MemoryInputStream is(c.bytes);
         UninstallRecord record;
         EXPECT_EQ(0, record.read(is)) << c.what;
         EXPECT_TRUE(record.registryValues.empty()) << c.what;
@@ -235,11 +236,11 @@ TEST(RegistryValue, StreamFormOfTheNumbers)
         value.set(c.root, "k", "n", "d");
         value.word = c.word;
         value.writeMode = c.mode;
-        std::ostringstream os(std::ios::out | std::ios::binary);
+        StringOutputStream os;
         EXPECT_EQ(1, value.write(os));
         EXPECT_EQ(std::string(c.bytes), os.str());
 
-        std::istringstream is(os.str(), std::ios::in | std::ios::binary);
+        MemoryInputStream is(os.str());
         RegistryValue read;
         ASSERT_EQ(1, read.read(is)) << c.bytes;
         EXPECT_EQ(c.root, read.root);

@@ -1,6 +1,7 @@
 // Writes a few "Uninstall.Dat" records with the real writer into the folder given as the
 // argument: the seed corpus of the record fuzzer (an empty record, a typical installation, one
 // with every list and both write modes).
+#include "base/StringOutputStream.h"
 #include "system/UninstallRecord.h"
 
 #include <cstdio>
@@ -11,8 +12,10 @@ namespace {
 
 int writeSeed(const std::string& path, const UninstallRecord& record)
 {
+    StringOutputStream bytes;
+    record.write(bytes);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    record.write(out);
+    out.write(bytes.str().data(), static_cast<std::streamsize>(bytes.str().size()));
     return out.good() ? 1 : 0;
 }
 
