@@ -96,7 +96,7 @@ public:
     Compressor(const ParallelDeflate::Source& source, OutputStream& out, int level,
                unsigned workers, std::uint32_t chunkSize)
         : source_(source), out_(out), level_(level), chunkSize_(chunkSize), stop_(false),
-          filled_(0), nextToDeflate_(0)
+          filled_(0), nextToDeflate_(0), writing_(0)
     {
         slots_.resize(workers == 0 ? 1 : 2 * workers + 4);
         for (Slot& slot : slots_) {
@@ -152,7 +152,8 @@ private:
             bool last;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&slot] {
+                writing_ = sequence;
+                deflated_.wait(lock, [&slot] {
                     return slot.state == SlotState::Done || slot.state == SlotState::Failed;
                 });
                 if (slot.state == SlotState::Failed)
@@ -164,7 +165,7 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 slot.state = SlotState::Free;
             }
-            changed_.notify_all();
+            freed_.notify_one();
             if (!out_.good())
                 return 0;
             if (last)
@@ -180,7 +181,7 @@ private:
             Slot& slot = slots_[sequence % slots_.size()];
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [this, &slot] { return stop_ || slot.state == SlotState::Free; });
+                freed_.wait(lock, [this, &slot] { return stop_ || slot.state == SlotState::Free; });
                 if (stop_)
                     return;
             }
@@ -194,7 +195,10 @@ private:
                     slot.state = SlotState::Failed;
                 }
             }
-            changed_.notify_all();
+            if (ok)
+                filledChunk_.notify_one();
+            else
+                deflated_.notify_one();  // the writer stops at the failed slot
             if (!ok || slot.last)
                 return;
         }
@@ -205,16 +209,18 @@ private:
         ChunkDeflater deflater(level_);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [this] { return stop_ || nextToDeflate_ < filled_; });
+            filledChunk_.wait(lock, [this] { return stop_ || nextToDeflate_ < filled_; });
             if (stop_)
                 return;
-            Slot& slot = slots_[nextToDeflate_ % slots_.size()];
-            ++nextToDeflate_;
+            const std::uint64_t sequence = nextToDeflate_++;
+            Slot& slot = slots_[sequence % slots_.size()];
             lock.unlock();
             const bool ok = deflater.deflateChunk(slot) != 0;
             lock.lock();
             slot.state = ok ? SlotState::Done : SlotState::Failed;
-            changed_.notify_all();
+            // The writer takes the chunks in order: a later one waits until it gets there.
+            if (sequence == writing_)
+                deflated_.notify_one();
         }
     }
 
@@ -256,7 +262,9 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
-        changed_.notify_all();
+        freed_.notify_all();
+        filledChunk_.notify_all();
+        deflated_.notify_all();
         for (std::thread& thread : threads_)
             thread.join();
         threads_.clear();
@@ -269,10 +277,17 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::thread> threads_;  // the workers, then the reader
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Each waits for one thing, so that a change wakes only the thread it concerns: a wake-up
+    // is a round trip through the system (under Wine, through its server) that would take a
+    // core from the workers. The reader waits for freed_, the workers for filledChunk_, the
+    // writer for deflated_ (a finished chunk, or a failed one).
+    std::condition_variable freed_;
+    std::condition_variable filledChunk_;
+    std::condition_variable deflated_;
     bool stop_;
     std::uint64_t filled_;         // chunks handed to the workers
     std::uint64_t nextToDeflate_;  // the next chunk a worker takes
+    std::uint64_t writing_;        // the chunk the writer writes next (or waits for)
 };
 
 } // namespace
