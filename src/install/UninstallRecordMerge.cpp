@@ -56,14 +56,21 @@ bool isOwnFile(const ArchiveEntry& entry)
            name.equals(UninstallRecord::kRecordFileName, 1);
 }
 
+// Appends each entry of [first, last) whose key is not taken yet.
+template <typename Entry, typename Iterator, typename Key>
+void appendNew(std::vector<Entry>& to, Iterator first, Iterator last, Seen& seen, Key key)
+{
+    for (; first != last; ++first) {
+        if (seen.take(key(*first)))
+            to.push_back(*first);
+    }
+}
+
 // Appends each entry of from whose key is not taken yet.
 template <typename Entry, typename Key>
 void appendNew(std::vector<Entry>& to, const std::vector<Entry>& from, Seen& seen, Key key)
 {
-    for (const Entry& entry : from) {
-        if (seen.take(key(entry)))
-            to.push_back(entry);
-    }
+    appendNew(to, from.begin(), from.end(), seen, key);
 }
 
 } // namespace
@@ -86,17 +93,18 @@ UninstallRecord UninstallRecordMerge::merge(const UninstallRecord& earlier,
     appendNew(merged.registryKeys, earlier.registryKeys, keys, keyKey);
 
     // The newer record's closing run of its own files is held back so that it ends the list.
+    // Both parts are read in place: a list of thousands of files is not copied to split it.
     std::size_t ownStart = newer.installedFiles.size();
     while (ownStart > 0 && isOwnFile(newer.installedFiles[ownStart - 1]))
         --ownStart;
-    const std::vector<ArchiveEntry> newerFiles(newer.installedFiles.begin(),
-                                               newer.installedFiles.begin() + ownStart);
-    const std::vector<ArchiveEntry> ownFiles(newer.installedFiles.begin() + ownStart,
-                                             newer.installedFiles.end());
+    const auto newerFiles = newer.installedFiles.begin();
+    const auto ownFiles = newerFiles + static_cast<std::ptrdiff_t>(ownStart);
+    const auto filesEnd = newer.installedFiles.end();
     Seen files;
-    for (const ArchiveEntry& own : ownFiles)
-        files.take(fileKey(own));
-    appendNew(merged.installedFiles, newerFiles, files, fileKey);
+    for (auto own = ownFiles; own != filesEnd; ++own)
+        files.take(fileKey(*own));
+    merged.installedFiles.reserve(newer.installedFiles.size() + earlier.installedFiles.size());
+    appendNew(merged.installedFiles, newerFiles, ownFiles, files, fileKey);
     appendNew(merged.installedFiles, earlier.installedFiles, files, fileKey);
 
     Seen links;
@@ -118,6 +126,6 @@ UninstallRecord UninstallRecordMerge::merge(const UninstallRecord& earlier,
 
     // The own files end the list, each once (the keys were taken above).
     Seen own;
-    appendNew(merged.installedFiles, ownFiles, own, fileKey);
+    appendNew(merged.installedFiles, ownFiles, filesEnd, own, fileKey);
     return merged;
 }
