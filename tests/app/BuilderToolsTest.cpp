@@ -156,13 +156,20 @@ private:
     HWND window_ = nullptr;
 };
 
-// Clicks a button of dialog and waits until the dialog has handled the (posted) click.
-bool clickAndSettle(HWND dialog, int id)
+// Waits until control id of window shows a text that begins with wanted ("" waits for the empty
+// text). A click is posted: it is handled some time after UiDriver::click returns, and a sent
+// message cannot wait for it, because a window handles sent messages before posted ones.
+bool waitItemText(HWND window, int id, const std::string& wanted, DWORD ms = kBoxMs)
 {
-    if (!UiDriver::click(dialog, id))
-        return false;
-    SendMessageA(dialog, WM_NULL, 0, 0);
-    return true;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const std::string text = UiDriver::itemText(window, id);
+        if (wanted.empty() ? text.empty() : text.compare(0, wanted.size(), wanted) == 0)
+            return true;
+        if (GetTickCount() - start >= ms)
+            return false;
+        Sleep(20);
+    }
 }
 
 TEST(BuilderTools, InstallPasswordAndRegistryKeysGoIntoTheNextInstaller)
@@ -191,8 +198,9 @@ TEST(BuilderTools, InstallPasswordAndRegistryKeysGoIntoTheNextInstaller)
         ASSERT_TRUE(UiDriver::setText(keys, IDC_REGKEY_PATH, "Software\\Acme\\Widget\\"));
         EXPECT_FALSE(UiDriver::click(keys, IDC_REGKEY_ADD)) << "a path ending in \\ is refused";
         ASSERT_TRUE(UiDriver::setText(keys, IDC_REGKEY_PATH, "Software\\Acme\\Widget"));
-        ASSERT_TRUE(clickAndSettle(keys, IDC_REGKEY_ADD));
-        EXPECT_EQ("", UiDriver::itemText(keys, IDC_REGKEY_PATH));
+        ASSERT_TRUE(UiDriver::click(keys, IDC_REGKEY_ADD));
+        EXPECT_TRUE(waitItemText(keys, IDC_REGKEY_PATH, ""))
+            << "an added key empties the path: " << UiDriver::itemText(keys, IDC_REGKEY_PATH);
         ASSERT_TRUE(UiDriver::click(keys, IDOK));
         ASSERT_TRUE(UiDriver::waitGone(keys, 10000));
 
@@ -265,9 +273,10 @@ TEST(BuilderTools, HelpShowsTheBuiltInHelpAndVisitWebsiteNeedsAnAddress)
     // A dialog's Help button: its own topic in the same window, the dialog still open.
     HWND options = builder.dialog(IDM_PROJECT_OPTIONS, "Project options");
     ASSERT_NE(nullptr, options);
-    ASSERT_TRUE(clickAndSettle(options, IDC_HELP_BUTTON));
+    ASSERT_TRUE(UiDriver::click(options, IDC_HELP_BUTTON));
+    EXPECT_TRUE(waitItemText(help, 101, "Project name: the project's name."))
+        << UiDriver::itemText(help, 101).substr(0, 80);
     EXPECT_EQ(help, UiDriver::waitWindow(builder.pid(), "ParcelkitHelp", "Parcelkit Help", kBoxMs));
-    EXPECT_EQ(0u, UiDriver::itemText(help, 101).find("Project name: the project's name."));
     EXPECT_TRUE(IsWindowVisible(options));
     ASSERT_TRUE(UiDriver::click(options, IDCANCEL));
     ASSERT_TRUE(UiDriver::waitGone(options, 10000));
