@@ -12,6 +12,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -74,7 +75,7 @@ int ProjectFiller::collectFolder(const char* path, int shortcutFlag, std::vector
     for (ProjectItem& item : gatherer.items()) {
         if (!shortcutFlag)
             item.removeShortcut();
-        out.push_back(item);
+        out.push_back(std::move(item));
     }
     return 1;
 }
@@ -94,7 +95,7 @@ int ProjectFiller::gatherFolder(const char* path, int shortcutFlag)
     for (ProjectItem& item : gatherer.items()) {
         if (!shortcutFlag)
             item.removeShortcut();
-        project.add(item);
+        project.add(std::move(item));
     }
     host_.itemListChanged();
     return 1;
@@ -137,8 +138,8 @@ void ProjectFiller::addDroppedPaths(const std::vector<zstring>& paths)
             if (!collectFolder(path.c_str(), 1, gathered))
                 continue;
             modified = true;
-            for (const ProjectItem& item : gathered)
-                project.add(item);
+            for (ProjectItem& item : gathered)
+                project.add(std::move(item));
             continue;
         }
         ProjectItem item;
@@ -221,12 +222,37 @@ int ProjectFiller::removeShortcutsAsked()
 int ProjectFiller::expandFolderItems()
 {
     std::vector<ProjectItem>& items = host_.project().items();
+    // Items move into the expanded list, none is copied; where each came from is kept so that
+    // a failed expansion can put them back.
     std::vector<ProjectItem> expanded;
-    expanded.reserve(items.size() > kExpandedRoom ? items.size() : kExpandedRoom);
+    std::vector<std::pair<std::size_t, std::size_t>> moved;  // (index in items, in expanded)
+    bool anyFolder = false;
+    for (const ProjectItem& item : items)
+        if (!item.folder().folderPath().is_null()) {
+            anyFolder = true;
+            break;
+        }
+    if (!anyFolder) {
+        // A list of files alone only loses its repeats, in place.
+        std::unordered_set<std::string> keys;
+        keys.reserve(items.size());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!keys.insert(ProjectItemSet::keyOf(items[i])).second)
+                continue;
+            if (kept != i)
+                items[kept] = std::move(items[i]);
+            ++kept;
+        }
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+        return 1;
+    }
     ProjectItemSet set(expanded);
-    for (const ProjectItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ProjectItem& item = items[i];
         if (item.folder().folderPath().is_null()) {
-            set.add(item);
+            if (set.add(std::move(item)))
+                moved.emplace_back(i, expanded.size() - 1);
             continue;
         }
         std::vector<ProjectItem> files;
@@ -236,10 +262,12 @@ int ProjectFiller::expandFolderItems()
             text.append(folder);
             text.append("...");
             host_.messages().showError(text.c_str(), "Error!");
+            for (const auto& place : moved)
+                items[place.first] = std::move(expanded[place.second]);
             return 0;
         }
-        for (const ProjectItem& file : files)
-            set.add(file);
+        for (ProjectItem& file : files)
+            set.add(std::move(file));
     }
     items.swap(expanded);
     return 1;

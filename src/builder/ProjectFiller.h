@@ -18,9 +18,6 @@ class BuilderHost;
 
 class ProjectFiller {
 public:
-    // The item list's room while folder entries are expanded.
-    static const unsigned kExpandedRoom = 50000;
-
     explicit ProjectFiller(BuilderHost& host) : host_(host) {}
 
     // Gather folder: every file of the tree under path becomes an item. With shortcutFlag 0

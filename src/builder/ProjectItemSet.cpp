@@ -2,6 +2,8 @@
 
 #include "project/ProjectItem.h"
 
+#include <utility>
+
 namespace {
 
 std::string upper(const zstring& text)
@@ -41,6 +43,14 @@ int ProjectItemSet::add(const ProjectItem& item)
     if (!keys_.insert(keyOf(item)).second)
         return 0;
     items_.push_back(item);
+    return 1;
+}
+
+int ProjectItemSet::add(ProjectItem&& item)
+{
+    if (!keys_.insert(keyOf(item)).second)
+        return 0;
+    items_.push_back(std::move(item));
     return 1;
 }
 

@@ -24,6 +24,8 @@ public:
 
     // Appends item unless an item with the same key is in the list. 1 when appended.
     int add(const ProjectItem& item);
+    // The same, taking item over instead of copying it (left as it was when refused).
+    int add(ProjectItem&& item);
     // True when an item with the same key is in the list.
     bool contains(const ProjectItem& item) const;
 

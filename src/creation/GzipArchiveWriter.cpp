@@ -5,9 +5,8 @@
 #include "base/OutputStream.h"
 #include "creation/GzipFrame.h"
 #include "creation/ParallelDeflate.h"
+#include "creation/StoredBlockStream.h"
 #include "packaging/Archive.h"
-
-#include <string>
 
 #include <zlib.h>
 
@@ -91,7 +90,7 @@ private:
 
 int GzipArchiveWriter::plan(Archive& archive)
 {
-    std::uint64_t position = archive.headerBytes().size();
+    std::uint64_t position = archive.headerSize();
     for (std::uint32_t i = 0; i < archive.count(); ++i) {
         ArchiveEntry& entry = archive[i];
         std::uint64_t size = 0;
@@ -114,31 +113,35 @@ GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, OutputStrea
     const std::int64_t start = out.tellp();
     if (start < 0)
         return kFailed;
-    // The header as planned, its CRCs still open: it only reserves its place.
-    const std::string reserved = archive.headerBytes();
+    // The header as planned, its CRCs still open: it only reserves its place. It goes out
+    // block by block as it is written, never whole in memory (it lists every entry).
     GzipFrame::writeHeader(out);
-    GzipFrame::writeStored(out, reserved);
+    std::uint64_t reserved = 0;
+    {
+        StoredBlockStream stored(out);
+        if (!archive.writeHeader(stored) || !stored.finish())
+            return kFailed;
+        reserved = stored.count();
+    }
 
     ContainerData data(archive);
     if (!ParallelDeflate::deflateBlocks(std::ref(data), out, level,
                                         ParallelDeflate::defaultWorkers()))
         return data.changed() ? kSourceChanged : kFailed;
     const std::int64_t end = out.tellp();
+    if (end < 0)
+        return kFailed;
 
     // Every CRC is known now: the final header goes over the reserved one.
-    const std::string header = archive.headerBytes();
-    if (end < 0 || header.size() != reserved.size() ||
-        !GzipFrame::overwriteStored(out, static_cast<std::uint64_t>(start) +
-                                             GzipFrame::kHeaderSize, header))
+    out.seekp(start + static_cast<std::int64_t>(GzipFrame::kHeaderSize));
+    StoredBlockStream header(out);
+    if (!out.good() || !archive.writeHeader(header) || !header.finish() ||
+        header.count() != reserved)
         return kFailed;
     out.seekp(end);
-    const uLong headerCrc = crc32(crc32(0L, Z_NULL, 0),
-                                  reinterpret_cast<const Bytef*>(header.data()),
-                                  static_cast<uInt>(header.size()));
-    const std::uint32_t crc =
-        GzipFrame::joinCrc(static_cast<std::uint32_t>(headerCrc), data.crc(), data.length());
+    const std::uint32_t crc = GzipFrame::joinCrc(header.crc(), data.crc(), data.length());
     const int ended = GzipFrame::writeEnd(out, static_cast<std::uint64_t>(end - start), kAlignment,
-                                          crc, header.size() + data.length());
+                                          crc, header.count() + data.length());
     out.flush();
     return ended && out.good() ? kWritten : kFailed;
 }

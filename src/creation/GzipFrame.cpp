@@ -45,10 +45,15 @@ void GzipFrame::writeStored(OutputStream& out, const std::string& bytes)
         std::size_t take = bytes.size() - done;
         if (take > kStoredBlockLimit)
             take = kStoredBlockLimit;
-        writeStoredHead(out, static_cast<std::uint32_t>(take));
-        out.write(bytes.data() + done, static_cast<std::int64_t>(take));
+        writeStoredBlock(out, bytes.data() + done, static_cast<std::uint32_t>(take));
         done += take;
     } while (done < bytes.size());
+}
+
+void GzipFrame::writeStoredBlock(OutputStream& out, const char* bytes, std::uint32_t size)
+{
+    writeStoredHead(out, size);
+    out.write(bytes, static_cast<std::int64_t>(size));
 }
 
 std::uint64_t GzipFrame::storedSize(std::uint64_t size)

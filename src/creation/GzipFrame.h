@@ -32,6 +32,8 @@ public:
     // in the output as they are, in order, each block's after its 5-byte head; storedSize tells
     // how long the whole is, overwriteStored writes other bytes of the same length over it.
     static void writeStored(OutputStream& out, const std::string& bytes);
+    // One non-final stored block holding size bytes (at most kStoredBlockLimit).
+    static void writeStoredBlock(OutputStream& out, const char* bytes, std::uint32_t size);
     static std::uint64_t storedSize(std::uint64_t size);
     // Writes bytes over stored blocks that writeStored put at position start (the stream is
     // left at their end). Returns 1 when the stream is still good.

@@ -1,5 +1,6 @@
 #include "creation/InstallerCreator.h"
 
+#include "base/CountingOutputStream.h"
 #include "base/FileInputStream.h"
 #include "base/FileOutputStream.h"
 #include "base/FileRef.h"
@@ -131,16 +132,24 @@ int openForAppending(FileOutputStream& out, const zstring& path)
 // reader looks.
 int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize)
 {
+    // The header's size is counted first, so that it goes out once, straight to the file,
+    // instead of being built whole in memory (it lists every item).
     const std::int64_t stubSize = out.tellp();
-    StringOutputStream headerBytes;
-    if (stubSize < 0 || !header.write(headerBytes))
+    CountingOutputStream headerSize;
+    if (stubSize < 0 || !header.write(headerSize))
         return 0;
-    const std::string bytes = headerBytes.str();
-    const std::uint64_t total = static_cast<std::uint64_t>(stubSize) + bytes.size() + archiveSize;
+    const std::uint64_t total =
+        static_cast<std::uint64_t>(stubSize) + headerSize.count() + archiveSize;
     const char zeros[8] = {};
     out.write(zeros, static_cast<std::int64_t>((8 - total % 8) % 8));
-    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    return out.good() ? 1 : 0;
+    const std::int64_t headerStart = out.tellp();
+    if (headerStart < 0 || !header.write(out))
+        return 0;
+    // The same header twice gives the same bytes; a different count would misplace the zeros.
+    return out.tellp() - headerStart == static_cast<std::int64_t>(headerSize.count()) &&
+                   out.good()
+               ? 1
+               : 0;
 }
 
 // The installer's path in folder: the output file name, or "PARCELKIT.EXE" when empty.
@@ -329,6 +338,9 @@ void InstallerCreator::collectItems(Creation& creation)
     creation.compress = creation.document.isOptionOn(ProjectDocument::kCompression);
     creation.messages.showStatus(creation.compress ? "Compressing..." : "Copying...");
     const bool listFiles = creation.report.filesListed() == 0;
+    // Both lists take one element per item: room for exactly that many, no growth slack.
+    creation.archive.reserve(creation.document.items().size());
+    creation.header.items().reserve(creation.header.itemCount() + creation.document.items().size());
     for (const ProjectItem& item : creation.document.items()) {
         // A target sub-folder that would leave the installation folder never reaches an
         // installer, whichever way it entered the project.

@@ -1,5 +1,6 @@
 #include "packaging/Archive.h"
 
+#include "base/CountingOutputStream.h"
 #include "base/FileInputStream.h"
 #include "base/FileOutputStream.h"
 #include "base/InputStream.h"
@@ -183,6 +184,13 @@ std::string Archive::headerBytes() const
     return os.str();
 }
 
+std::uint64_t Archive::headerSize() const
+{
+    CountingOutputStream os;
+    writeHeader(os);
+    return os.count();
+}
+
 int Archive::writeHeader(OutputStream& os) const
 {
     os << count() << ' ';
@@ -253,8 +261,8 @@ int Archive::write(const char* path, int compress)
 
     // Every number in the header has a fixed width and every text is final, so this first
     // header has the size of the last one: it reserves the space.
-    const std::string reserved = headerBytes();
-    std::uint64_t total = reserved.size();
+    const std::uint64_t reserved = headerSize();
+    std::uint64_t total = reserved;
     // Refuse a container that cannot fit before copying anything. A source whose size cannot
     // be had here is left to the copy, which opens it and checks the limit block by block.
     for (const ArchiveEntry& entry : entries_) {
@@ -267,11 +275,10 @@ int Archive::write(const char* path, int compress)
     }
     if (total > kMaxContainerSize)
         return abandonContainer(out, path);
-    out.write(reserved.data(), static_cast<std::int64_t>(reserved.size()));
-    if (!out)
+    if (!writeHeader(out))
         return abandonContainer(out, path);
 
-    std::uint64_t position = reserved.size();
+    std::uint64_t position = reserved;
     for (ArchiveEntry& entry : entries_) {
         entry.setStart(static_cast<std::uint32_t>(position));
         std::uint32_t copied = 0;
@@ -284,11 +291,9 @@ int Archive::write(const char* path, int compress)
         entry.setCrc(crc);
     }
 
-    const std::string header = headerBytes();
-    if (header.size() != reserved.size())
-        return abandonContainer(out, path);
     out.seekp(0);
-    out.write(header.data(), static_cast<std::int64_t>(header.size()));
+    if (!writeHeader(out) || out.tellp() != static_cast<std::int64_t>(reserved))
+        return abandonContainer(out, path);
     out.flush();
     if (!out)
         return abandonContainer(out, path);

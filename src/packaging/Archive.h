@@ -51,12 +51,16 @@ public:
     const ArchiveEntry& operator[](std::uint32_t index) const { return entries_[index]; }
     void add(const ArchiveEntry& entry) { entries_.push_back(entry); }
     void clear() { entries_.clear(); }
+    // Room for count entries in all, so that adding them does not grow the list in steps.
+    void reserve(std::uint32_t count) { entries_.reserve(count); }
     std::vector<ArchiveEntry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<ArchiveEntry>::const_iterator end() const { return entries_.end(); }
 
     // The header as it stands: count, blank, every entry. Its size does not depend on the
     // entries' start, end and length values.
     std::string headerBytes() const;
+    // The size of headerBytes(), counted without building them.
+    std::uint64_t headerSize() const;
     // Writes headerBytes(). Returns 1 when the stream is still good.
     int writeHeader(OutputStream& os) const;
 

@@ -181,6 +181,8 @@ int ProjectItem::readList(InputStream& is, std::vector<ProjectItem>& items, int 
     if (!readListCount(is, count, kMinStoredSize))
         return 0;
     items.clear();
+    // The count is bounded by the bytes left: the list gets exactly its room, no growth slack.
+    items.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         ProjectItem next;
         if (!next.read(is, fileVersion)) {

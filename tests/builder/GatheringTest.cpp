@@ -378,17 +378,44 @@ TEST_F(Gathering, FilesLinksAndExpansion)
     EXPECT_FALSE(items[1].hasShortcut());
     EXPECT_STREQ(inner.c_str(), items[2].sourcePath().c_str());
 
-    // A folder entry whose folder is gone keeps the list and says so.
+    // A folder entry whose folder is gone keeps the list, item for item (the entries before it
+    // were taken into the expanded list already), and says so.
     ProjectItem goneEntry;
     goneEntry.folder().setFolderPath(at("vanished").c_str());
-    items.push_back(goneEntry);
+    items.insert(items.begin() + 2, goneEntry);
+    std::vector<std::string> before;
+    for (const ProjectItem& item : items)
+        before.push_back(std::string(item.sourcePath().c_str()) + "|" +
+                         item.folder().folderPath().c_str());
     host.recorder.clear();
     EXPECT_EQ(0, filler.expandFolderItems());
-    EXPECT_EQ(6u, items.size());
+    std::vector<std::string> after;
+    for (const ProjectItem& item : items)
+        after.push_back(std::string(item.sourcePath().c_str()) + "|" +
+                        item.folder().folderPath().c_str());
+    EXPECT_EQ(before, after);
     ASSERT_EQ(2u, host.recorder.calls().size());
     EXPECT_EQ(std::string("Unable to locate directory ") + at("vanished").c_str() + "...",
               host.recorder.calls()[1].text);
     EXPECT_EQ("Error!", host.recorder.calls()[1].caption);
+
+    // A list of files alone only loses its repeats (in any letter case), keeping its order.
+    items.erase(items.begin() + 2);
+    before.erase(before.begin() + 2);
+    ProjectItem repeat = items[2];
+    zstring upperPath = repeat.sourcePath();
+    upperPath.to_upper();
+    repeat.setSourcePath(upperPath);
+    items.insert(items.begin() + 3, repeat);
+    items.push_back(items[0]);
+    host.recorder.clear();
+    EXPECT_EQ(1, filler.expandFolderItems());
+    after.clear();
+    for (const ProjectItem& item : items)
+        after.push_back(std::string(item.sourcePath().c_str()) + "|" +
+                        item.folder().folderPath().c_str());
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(host.recorder.calls().empty());
 }
 
 TEST_F(Gathering, DroppedFilesAndFolders)

@@ -3,6 +3,7 @@
 // bytes can be written over in place, and joined CRCs are the CRC of the joined bytes.
 #include "base/StringOutputStream.h"
 #include "creation/GzipFrame.h"
+#include "creation/StoredBlockStream.h"
 
 #include "creation/CreationScratch.h"
 #include "creation/ParallelDeflate.h"
@@ -98,6 +99,29 @@ TEST(GzipFrame, StoredBytesAreWrittenOverInPlace)
         const std::string whole = member(before, data, 8, after);
         EXPECT_TRUE(sameBytes(after + data, gunzip(whole)));
         EXPECT_EQ(member(after, data, 8), whole) << "as if written so from the start";
+    }
+}
+
+// The streamed form gives the very blocks writeStored makes of the whole, however the bytes
+// arrive (one write, or pieces that straddle the block limit), with their count and CRC-32.
+TEST(GzipFrame, StreamedStoredBlocksMatchTheWholeWritten)
+{
+    for (size_t size : {0u, 1u, 65534u, 65535u, 65536u, 131070u, 140000u}) {
+        const std::string bytes = pseudoRandomBytes(size, 9);
+        StringOutputStream whole;
+        GzipFrame::writeStored(whole, bytes);
+        for (size_t piece : {size_t(1) << 20, size_t(7), size_t(40000)}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes in pieces of " << piece);
+            StringOutputStream out;
+            StoredBlockStream stored(out);
+            for (size_t at = 0; at < size; at += piece)
+                stored.write(bytes.data() + at,
+                             static_cast<std::int64_t>(std::min(piece, size - at)));
+            EXPECT_EQ(1, stored.finish());
+            EXPECT_EQ(whole.str(), out.str());
+            EXPECT_EQ(size, stored.count());
+            EXPECT_EQ(crcOf(bytes), stored.crc());
+        }
     }
 }
 
