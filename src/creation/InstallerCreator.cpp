@@ -20,6 +20,7 @@
 #include "project/RegistryKey.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,15 @@ void setItemPlaces(ImageHeader& header, const Archive& archive)
     }
 }
 
+// A target sub-folder that would leave the installation folder never reaches an installer,
+// whichever way it entered the project: false, with the reason, for such an item.
+bool admitted(const ProjectItem& item, zstring& reason)
+{
+    zstring checked;
+    return item.targetSubFolder().is_null() ||
+           checkTargetSubFolder(checked, item.targetSubFolder(), reason);
+}
+
 // streamArchive's answer when a source changed while streaming: write it again the plain way.
 const int kRepack = 2;
 
@@ -342,11 +352,8 @@ void InstallerCreator::collectItems(Creation& creation)
     creation.archive.reserve(creation.document.items().size());
     creation.header.items().reserve(creation.header.itemCount() + creation.document.items().size());
     for (const ProjectItem& item : creation.document.items()) {
-        // A target sub-folder that would leave the installation folder never reaches an
-        // installer, whichever way it entered the project.
-        zstring checked, reason;
-        if (!item.targetSubFolder().is_null() &&
-            !checkTargetSubFolder(checked, item.targetSubFolder(), reason)) {
+        zstring reason;
+        if (!admitted(item, reason)) {
             creation.messages.showMessage(refusedTargetText(item.targetSubFolder(), reason).c_str());
             continue;
         }
@@ -460,6 +467,10 @@ int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
     if (!writeHead(out, creation.header, 0))
         return 0;
+    // The header's items are in the installer now and nothing after this reads them (the
+    // plain way, should it be needed, makes them again): they go before the data is streamed,
+    // so that the archive's list is the only copy of the items beside the project's.
+    std::vector<ProjectItem>().swap(creation.header.items());
     creation.messages.showStatus("Writing program install immage...");
     const GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(creation.archive, out);
     if (streamed == GzipArchiveWriter::kSourceChanged)
@@ -479,6 +490,14 @@ int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
 
 int InstallerCreator::repackPlain(Creation& creation)
 {
+    // The header's items again, as collectItems made them (its messages were shown then).
+    creation.header.clearItems();
+    creation.header.items().reserve(creation.archive.count());
+    for (const ProjectItem& item : creation.document.items()) {
+        zstring reason;
+        if (admitted(item, reason))
+            creation.header.appendItem(item);
+    }
     if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1) ||
         !creation.archive.write(creation.workArchive.c_str(), 1))
         return 0;

@@ -504,13 +504,22 @@ TEST(InstallerCreator, SourceThatChangesBeforeStreamingIsPackedAsItIsThen)
     for (const char* change : {"grows", "shrinks"}) {
         SCOPED_TRACE(change);
         Fixture f(true);
+        // An item the pipeline leaves out stays out of the header made again the plain way,
+        // and is reported once.
+        ProjectItem refused = f.document.items()[0];
+        refused.setTargetSubFolder("..\\outside");
+        f.document.items().push_back(refused);
         const std::string now = *change == 'g' ? f.files[1].bytes + "appended" : "short";
         f.sink.onStatus = [&f, &now](const char* text) {
             if (std::string(text) == "Writing program install immage...")
                 EXPECT_TRUE(writeBytes(f.scratch / "src\\app.exe", now));
         };
         ASSERT_EQ(1, f.create());
-        EXPECT_EQ(statusTexts(true), f.sink.lines());
+        std::vector<std::string> lines = f.sink.lines();
+        ASSERT_EQ(statusTexts(true).size() + 1, lines.size());
+        EXPECT_EQ("error: ", lines[4].substr(0, 7)) << "after \"Compressing...\"";
+        lines.erase(lines.begin() + 4);
+        EXPECT_EQ(statusTexts(true), lines);
         EXPECT_FALSE(exists(Archive::workArchivePath()));
         const std::string installer = readBytes(f.installerPath());
         EXPECT_EQ(0u, installer.size() % 8);
@@ -518,7 +527,10 @@ TEST(InstallerCreator, SourceThatChangesBeforeStreamingIsPackedAsItIsThen)
         InstallerImage image;
         const zstring extracted = f.scratch / "PKIT.ARZ";
         ASSERT_EQ(1, image.extractArchive(0, f.installerPath().c_str(), extracted.c_str()));
+        ASSERT_EQ(5u, image.itemCount());
         EXPECT_EQ(now.size(), image.itemAt(1).length()) << "the header's items follow the archive";
+        EXPECT_STREQ("App", image.itemAt(1).shortcut().name.c_str());
+        EXPECT_TRUE(image.itemAt(4).shortcut().isWebLink());
         zstring message;
         const zstring destination = f.scratch / "installed";
         std::unique_ptr<Archive> restored =
