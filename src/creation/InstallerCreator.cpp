@@ -8,7 +8,6 @@
 #include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
-#include "base/StringOutputStream.h"
 #include "base/UserMessages.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
@@ -17,9 +16,11 @@
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
+#include "project/RecordStream.h"
 #include "project/RegistryKey.h"
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,20 +132,22 @@ int openForAppending(FileOutputStream& out, const zstring& path)
 // is on it already gets nothing between its archive and the signature, so the archive still
 // ends where the signature starts. The zeros lie between the stub and the marker, where no
 // reader looks.
-int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize)
+// The header's item list is written by items (see ImageHeader::write).
+int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize,
+              const std::function<void(OutputStream&)>& items)
 {
     // The header's size is counted first, so that it goes out once, straight to the file,
     // instead of being built whole in memory (it lists every item).
     const std::int64_t stubSize = out.tellp();
     CountingOutputStream headerSize;
-    if (stubSize < 0 || !header.write(headerSize))
+    if (stubSize < 0 || !header.write(headerSize, items))
         return 0;
     const std::uint64_t total =
         static_cast<std::uint64_t>(stubSize) + headerSize.count() + archiveSize;
     const char zeros[8] = {};
     out.write(zeros, static_cast<std::int64_t>((8 - total % 8) % 8));
     const std::int64_t headerStart = out.tellp();
-    if (headerStart < 0 || !header.write(out))
+    if (headerStart < 0 || !header.write(out, items))
         return 0;
     // The same header twice gives the same bytes; a different count would misplace the zeros.
     return out.tellp() - headerStart == static_cast<std::int64_t>(headerSize.count()) &&
@@ -179,18 +182,6 @@ zstring reportPathIn(const zstring& folder, const ProjectDocument& document)
     return path;
 }
 
-// The archive's start, end and length of each entry, given to the header's item of the same
-// place (both lists were filled from the same project items, in order).
-void setItemPlaces(ImageHeader& header, const Archive& archive)
-{
-    for (std::uint32_t i = 0; i < archive.count() && i < header.itemCount(); ++i) {
-        ProjectItem& item = header.item(i);
-        item.setStart(archive[i].start());
-        item.setEnd(archive[i].end());
-        item.setLength(archive[i].length());
-    }
-}
-
 // A target sub-folder that would leave the installation folder never reaches an installer,
 // whichever way it entered the project: false, with the reason, for such an item.
 bool admitted(const ProjectItem& item, zstring& reason)
@@ -198,6 +189,29 @@ bool admitted(const ProjectItem& item, zstring& reason)
     zstring checked;
     return item.targetSubFolder().is_null() ||
            checkTargetSubFolder(checked, item.targetSubFolder(), reason);
+}
+
+// The header's items: every project item the archive holds (the admitted ones, in the same
+// order) with its entry's start, end and length, each copied from the project only while it is
+// written, so that no second list of the items is kept beside the project's and the archive's.
+std::function<void(OutputStream&)> headerItems(const ProjectDocument& document,
+                                               const Archive& archive)
+{
+    return [&document, &archive](OutputStream& os) {
+        writeCount(os, archive.count());
+        std::uint32_t index = 0;
+        for (const ProjectItem& item : document.items()) {
+            zstring reason;
+            if (index >= archive.count() || !admitted(item, reason))
+                continue;
+            ProjectItem placed(item);
+            placed.setStart(archive[index].start());
+            placed.setEnd(archive[index].end());
+            placed.setLength(archive[index].length());
+            placed.write(os);
+            ++index;
+        }
+    };
 }
 
 // streamArchive's answer when a source changed while streaming: write it again the plain way.
@@ -348,9 +362,8 @@ void InstallerCreator::collectItems(Creation& creation)
     creation.compress = creation.document.isOptionOn(ProjectDocument::kCompression);
     creation.messages.showStatus(creation.compress ? "Compressing..." : "Copying...");
     const bool listFiles = creation.report.filesListed() == 0;
-    // Both lists take one element per item: room for exactly that many, no growth slack.
+    // One entry per item: room for exactly that many, no growth slack.
     creation.archive.reserve(creation.document.items().size());
-    creation.header.items().reserve(creation.header.itemCount() + creation.document.items().size());
     for (const ProjectItem& item : creation.document.items()) {
         zstring reason;
         if (!admitted(item, reason)) {
@@ -358,7 +371,6 @@ void InstallerCreator::collectItems(Creation& creation)
             continue;
         }
         creation.archive.add(item);
-        creation.header.appendItem(item);
         if (listFiles)
             creation.report.addFile(item);
     }
@@ -374,7 +386,6 @@ int InstallerCreator::packArchive(Creation& creation)
         creation.report.setSubject(text.c_str());
         return 0;
     }
-    setItemPlaces(creation.header, creation.archive);
     return 1;
 }
 
@@ -465,12 +476,8 @@ int InstallerCreator::writePayload(Creation& creation)
 
 int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
-    if (!writeHead(out, creation.header, 0))
+    if (!writeHead(out, creation.header, 0, headerItems(creation.document, creation.archive)))
         return 0;
-    // The header's items are in the installer now and nothing after this reads them (the
-    // plain way, should it be needed, makes them again): they go before the data is streamed,
-    // so that the archive's list is the only copy of the items beside the project's.
-    std::vector<ProjectItem>().swap(creation.header.items());
     creation.messages.showStatus("Writing program install immage...");
     const GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(creation.archive, out);
     if (streamed == GzipArchiveWriter::kSourceChanged)
@@ -482,7 +489,8 @@ int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
 {
     FileInformation archive;
     if (!getFileInformation(creation.workArchive.c_str(), archive) ||
-        !writeHead(out, creation.header, fileSize(archive)))
+        !writeHead(out, creation.header, fileSize(archive),
+                   headerItems(creation.document, creation.archive)))
         return 0;
     creation.messages.showStatus("Writing program install immage...");
     return appendFile(creation.workArchive.c_str(), out);
@@ -490,23 +498,15 @@ int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
 
 int InstallerCreator::repackPlain(Creation& creation)
 {
-    // The header's items again, as collectItems made them (its messages were shown then).
-    creation.header.clearItems();
-    creation.header.items().reserve(creation.archive.count());
-    for (const ProjectItem& item : creation.document.items()) {
-        zstring reason;
-        if (admitted(item, reason))
-            creation.header.appendItem(item);
-    }
     if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1) ||
         !creation.archive.write(creation.workArchive.c_str(), 1))
         return 0;
-    setItemPlaces(creation.header, creation.archive);
     FileOutputStream out;
     FileInformation archive;
     const int written = openForAppending(out, creation.installer) &&
                         getFileInformation(creation.workArchive.c_str(), archive) &&
-                        writeHead(out, creation.header, fileSize(archive)) &&
+                        writeHead(out, creation.header, fileSize(archive),
+                                  headerItems(creation.document, creation.archive)) &&
                         appendFile(creation.workArchive.c_str(), out);
     out.close();
     return written && !out.fail() ? 1 : 0;

@@ -13,7 +13,8 @@
 //                    target sub-folder checkTargetSubFolder refuses is left out, with error
 //                    refusedTargetText (base/Paths.h); one archive entry per other project
 //                    item, each item listed in the report unless the builder listed the files
-//                    itself; the items with their shortcut data become the header's items
+//                    itself; the header lists these items with their shortcut data (written
+//                    from the project with the archive's places when the header is written)
 //   packArchive      compressed: every source's size is taken and the container planned (it
 //                    is written into the installer later, in one pass); plain: the work archive
 //                    is written. Failure: error and report subject "Unable to write archive

@@ -30,6 +30,16 @@ int ImageHeader::write(OutputStream& os) const
     return ProjectRecord::write(os);
 }
 
+int ImageHeader::write(OutputStream& os,
+                       const std::function<void(OutputStream&)>& writeItems) const
+{
+    os.write(marker_.c_str(), static_cast<std::int64_t>(marker_.length()));
+    if (!os)
+        return 0;
+    writeItems(os);
+    return writeAfterItems(os);
+}
+
 void ImageHeader::clearLists()
 {
     clearItems();

@@ -14,6 +14,8 @@
 #include "base/zstring.h"
 #include "project/ProjectRecord.h"
 
+#include <functional>
+
 class ImageHeader : public ProjectRecord {
 public:
     static const char kMarkerFormat[];    // "^@RarezizuData%04d@^"
@@ -30,6 +32,10 @@ public:
     // The marker's characters raw (no length, no terminator), then the project record.
     // 1 when the stream is still good.
     int write(OutputStream& os) const override;
+    // The same with the item list written by writeItems (the count, then every item, as
+    // ProjectItem::writeList writes them) in place of the header's own list: the builder
+    // streams its items from the project instead of copying them all into the header.
+    int write(OutputStream& os, const std::function<void(OutputStream&)>& writeItems) const;
 
     // Empties the item and registry lists (after a creation, so the next starts empty).
     void clearLists();

@@ -144,6 +144,11 @@ zstring ProjectRecord::decodePassword(const zstring& stored)
 int ProjectRecord::write(OutputStream& os) const
 {
     ProjectItem::writeList(os, items_);
+    return writeAfterItems(os);
+}
+
+int ProjectRecord::writeAfterItems(OutputStream& os) const
+{
     writeCount(os, static_cast<std::uint32_t>(registry_.size()));
     for (const RegistryKey& key : registry_)
         key.write(os);

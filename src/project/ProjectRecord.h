@@ -56,6 +56,9 @@ public:
 
     // Writes the stream form above. 1 when the stream is still good.
     virtual int write(OutputStream& os) const;
+    // The stream form's fields after the item list (registry variables onwards). 1 when the
+    // stream is still good.
+    int writeAfterItems(OutputStream& os) const;
     // Reads the stream form, items in the current layout (a record is only ever written by
     // the current writer, whatever file version the process last read). Stops at the first failed field;
     // the lists keep the entries read before it and the fields read before it stay. A count
