@@ -21,6 +21,9 @@ public:
     void restore(std::vector<ProjectItem>& items);
 
 private:
+    // True when the work file holds exactly the saved number of items, each readable.
+    bool readable() const;
+
     std::vector<ProjectItem> kept_;
     std::size_t count_;  // how many items were saved
     std::string path_;
