@@ -17,13 +17,11 @@ public:
     SavedItemList(const std::vector<ProjectItem>& items, const std::string& workFile);
 
     // Replaces items by the saved list and deletes the work file. A work file that cannot be
-    // read back any more leaves items as they are (the same files, folder entries expanded).
+    // read back whole any more leaves items as they are (the same files, folder entries
+    // expanded).
     void restore(std::vector<ProjectItem>& items);
 
 private:
-    // True when the work file holds exactly the saved number of items, each readable.
-    bool readable() const;
-
     std::vector<ProjectItem> kept_;
     std::size_t count_;  // how many items were saved
     std::string path_;

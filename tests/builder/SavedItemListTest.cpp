@@ -7,10 +7,29 @@
 #include "project/ProjectItem.h"
 #include "support/ScratchFolderTest.h"
 
+#include "base/FileInputStream.h"
+#include "base/FileOutputStream.h"
+#include "base/StringOutputStream.h"
+
 #include <string>
 #include <vector>
 
 namespace {
+
+std::string readAll(const std::string& path)
+{
+    FileInputStream in(path.c_str());
+    std::string bytes(static_cast<std::size_t>(in.remaining()), '\0');
+    in.read(&bytes[0], static_cast<std::int64_t>(bytes.size()));
+    return in ? bytes : std::string();
+}
+
+void writeAll(const std::string& path, const std::string& bytes)
+{
+    FileOutputStream out(path.c_str());
+    out.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    out.close();
+}
 
 class SavedItems : public test_support::ScratchFolderTest {
 protected:
@@ -57,16 +76,41 @@ TEST_F(SavedItems, TheListComesBackFromTheWorkFileOrFromMemory)
     }
 }
 
-TEST_F(SavedItems, AWorkFileGoneMeanwhileLeavesTheListAsItIs)
+// A work file that cannot be read back whole leaves the list in hand: never an empty or a
+// partial list, which a save would then write over the project.
+TEST_F(SavedItems, AWorkFileSpoiledMeanwhileLeavesTheListAsItIs)
 {
-    const std::string workFile = at("items.tmp").c_str();
-    std::vector<ProjectItem> items = listOf({"C:\\a\\one.txt"});
-    SavedItemList saved(items, workFile);
-    ASSERT_TRUE(fileExists(workFile.c_str()));
-    ASSERT_TRUE(deleteFile(workFile.c_str()));
-    items = listOf({"C:\\a\\one.txt", "C:\\a\\two.txt"});
-    saved.restore(items);
-    EXPECT_EQ(pathsOf(listOf({"C:\\a\\one.txt", "C:\\a\\two.txt"})), pathsOf(items));
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"gone", [](const std::string& path) { ASSERT_TRUE(deleteFile(path.c_str())); }},
+        {"cut short after the first item",
+         [](const std::string& path) {
+             const std::string bytes = readAll(path);
+             const std::vector<ProjectItem> one = listOf({"C:\\a\\one.txt"});
+             StringOutputStream first;
+             ASSERT_TRUE(ProjectItem::writeList(first, one));
+             first.flush();
+             // The saved file starts with the count; keep it and the first item's bytes only.
+             writeAll(path, bytes.substr(0, first.str().size()));
+         }},
+        {"another count", [](const std::string& path) { writeAll(path, "1 " + readAll(path).substr(2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string workFile = at("items.tmp").c_str();
+        std::vector<ProjectItem> items = listOf({"C:\\a\\one.txt", "C:\\a\\two.txt"});
+        SavedItemList saved(items, workFile);
+        ASSERT_TRUE(fileExists(workFile.c_str()));
+        c.spoil(workFile);
+        items = listOf({"C:\\x\\one.txt", "C:\\x\\two.txt", "C:\\x\\three.txt"});
+        saved.restore(items);
+        EXPECT_EQ(pathsOf(listOf({"C:\\x\\one.txt", "C:\\x\\two.txt", "C:\\x\\three.txt"})),
+                  pathsOf(items));
+        EXPECT_FALSE(fileExists(workFile.c_str()));
+    }
 }
 
 } // namespace
