@@ -16,6 +16,9 @@
 //     peak_working_set <bytes>
 //     refresh_each <seconds>       every source's information taken again, item by item
 //     refresh_by_folder <seconds>  the same through ProjectItemRefresh (the builder's way)
+#include "CorpusItems.h"
+#include "PrintingMessages.h"
+
 #include "base/FileSystem.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
@@ -33,64 +36,6 @@
 #include <cstring>
 
 namespace {
-
-// The pipeline's failure and any other message as an "error" line, each step with the
-// seconds since the start.
-class PrintingSink : public UserMessages {
-public:
-    PrintingSink() : start_(GetTickCount()) {}
-    void showInfo(const char* text, const char*) override { showMessage(text); }
-    void showError(const char* text, const char*) override { showMessage(text); }
-    bool askYesNo(const char* text, const char*) override
-    {
-        showMessage(text);
-        return false;
-    }
-    void showSystemError(unsigned long code, const char*) override
-    {
-        std::printf("error system code %lu\n", code);
-    }
-    void showNotice(const char* text, const char*) override { showMessage(text); }
-    void showSystemNotice(unsigned long code, const char* caption) override
-    {
-        showSystemError(code, caption);
-    }
-    void showMessage(const char* text) override { std::printf("error %s\n", text); }
-    void showStatus(const char* text) override
-    {
-        std::printf("step %.3f %s\n", (GetTickCount() - start_) / 1000.0, text);
-        std::fflush(stdout);
-    }
-
-private:
-    DWORD start_;
-};
-
-// Adds every file below folder (sub-folders first-come, as the platform lists them) as an item
-// whose target sub-folder is its folder relative to the corpus.
-void gather(ProjectDocument& document, const zstring& folder, const zstring& relative)
-{
-    zstring pattern = folder;
-    pattern.append("\\*");
-    findFiles(pattern.c_str(), [&](const FoundFile& found) {
-        if (found.isDots())
-            return 1;
-        zstring path = folder + "\\" + found.name;
-        zstring sub = relative.is_null() ? found.name : relative + "\\" + found.name;
-        if (found.isFolder()) {
-            gather(document, path, sub);
-            return 1;
-        }
-        ProjectItem item;
-        if (!item.setSource(path.c_str())) {
-            std::printf("error unreadable %s\n", path.c_str());
-            return 1;
-        }
-        item.setTargetSubFolder(relative);
-        document.items().push_back(item);
-        return 1;
-    });
-}
 
 double seconds()
 {
@@ -132,14 +77,14 @@ int main(int argc, char** argv)
     document.setOptionText(ProjectDocument::kOutputFolder, argv[2]);
     document.setOptionText(ProjectDocument::kOutputFileName, "SETUP.EXE");
     document.setOption(ProjectDocument::kCompression, compress);
-    gather(document, zstring(argv[1]), zstring());
+    addCorpusItems(document, zstring(argv[1]), zstring());
     timeRefresh(document);
 
     CreationReport report;
     BuilderSettings settings;
     InstallerImage image;
     InstallerCreator creator;
-    PrintingSink sink;
+    PrintingMessages sink(true);
     FileRef stub;
     stub.setPath(InstallerImage::programPath().c_str());
     FileRef result;

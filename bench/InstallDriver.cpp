@@ -53,6 +53,8 @@
 //         Starts the program with a command line that names no mode, so that it shows one
 //         message box, and prints that process's peak working set: the platform's share of
 //         every figure above.
+#include "CorpusItems.h"
+#include "PrintingMessages.h"
 #include "UiDriver.h"
 
 #include "base/FileRef.h"
@@ -81,54 +83,9 @@ namespace {
 const char kCompany[] = "Bench Company";
 const char kProduct[] = "Bench Product";
 
-// The creation's failure, and any other message, as an "error" line; its steps are not shown.
-class PrintingSink : public UserMessages {
-public:
-    void showInfo(const char* text, const char*) override { showMessage(text); }
-    void showError(const char* text, const char*) override { showMessage(text); }
-    bool askYesNo(const char* text, const char*) override
-    {
-        showMessage(text);
-        return false;
-    }
-    void showSystemError(unsigned long code, const char*) override
-    {
-        std::printf("error system code %lu\n", code);
-    }
-    void showNotice(const char* text, const char*) override { showMessage(text); }
-    void showSystemNotice(unsigned long code, const char* caption) override
-    {
-        showSystemError(code, caption);
-    }
-    void showMessage(const char* text) override { std::printf("error %s\n", text); }
-    void showStatus(const char*) override {}
-};
-
-void gather(ProjectDocument& document, const zstring& folder, const zstring& relative)
-{
-    findFiles((folder + "\\*").c_str(), [&](const FoundFile& found) {
-        if (found.isDots())
-            return 1;
-        zstring path = folder + "\\" + found.name;
-        zstring sub = relative.is_null() ? found.name : relative + "\\" + found.name;
-        if (found.isFolder()) {
-            gather(document, path, sub);
-            return 1;
-        }
-        ProjectItem item;
-        if (!item.setSource(path.c_str())) {
-            std::printf("error unreadable %s\n", path.c_str());
-            return 1;
-        }
-        item.setTargetSubFolder(relative);
-        document.items().push_back(item);
-        return 1;
-    });
-}
-
 void describe(ProjectDocument& document, const char* corpus, const char* output)
 {
-    gather(document, corpus, "");
+    addCorpusItems(document, corpus, "");
     document.setCompanyName(kCompany);
     document.setProductName(kProduct);
     document.setVersionName("Version 1.0");
@@ -161,7 +118,7 @@ int make(const char* stubPath, const char* corpus, const char* output)
     stub.setPath(stubPath);
     FileRef result;
     InstallerImage image;
-    PrintingSink sink;
+    PrintingMessages sink(false);
     if (!InstallerCreator().createInstaller(stub, result, project, image, sink))
         return 1;
     FileInformation info;
