@@ -38,18 +38,6 @@ void GzipFrame::writeHeader(OutputStream& out)
     out.write(reinterpret_cast<const char*>(kHeader), sizeof kHeader);
 }
 
-void GzipFrame::writeStored(OutputStream& out, const std::string& bytes)
-{
-    std::size_t done = 0;
-    do {
-        std::size_t take = bytes.size() - done;
-        if (take > kStoredBlockLimit)
-            take = kStoredBlockLimit;
-        writeStoredBlock(out, bytes.data() + done, static_cast<std::uint32_t>(take));
-        done += take;
-    } while (done < bytes.size());
-}
-
 void GzipFrame::writeStoredBlock(OutputStream& out, const char* bytes, std::uint32_t size)
 {
     writeStoredHead(out, size);
@@ -60,13 +48,6 @@ std::uint64_t GzipFrame::storedSize(std::uint64_t size)
 {
     const std::uint64_t blocks = size == 0 ? 1 : (size + kStoredBlockLimit - 1) / kStoredBlockLimit;
     return size + blocks * kStoredHeadSize;
-}
-
-int GzipFrame::overwriteStored(OutputStream& out, std::uint64_t start, const std::string& bytes)
-{
-    out.seekp(static_cast<std::int64_t>(start));
-    writeStored(out, bytes);
-    return out.good() ? 1 : 0;
 }
 
 int GzipFrame::writeEnd(OutputStream& out, std::uint64_t written, unsigned alignment,

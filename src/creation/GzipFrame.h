@@ -12,7 +12,6 @@
 #include "base/OutputStream.h"
 
 #include <cstdint>
-#include <string>
 
 class GzipFrame {
 public:
@@ -28,16 +27,11 @@ public:
     // unknown.
     static void writeHeader(OutputStream& out);
 
-    // bytes as non-final stored blocks of at most kStoredBlockLimit bytes each. Their bytes lie
-    // in the output as they are, in order, each block's after its 5-byte head; storedSize tells
-    // how long the whole is, overwriteStored writes other bytes of the same length over it.
-    static void writeStored(OutputStream& out, const std::string& bytes);
-    // One non-final stored block holding size bytes (at most kStoredBlockLimit).
+    // One non-final stored block holding size bytes (at most kStoredBlockLimit): its 5-byte
+    // head, then the bytes as they are. StoredBlockStream cuts any run of bytes into such
+    // blocks; storedSize tells how long the blocks of size bytes are (one empty block for none).
     static void writeStoredBlock(OutputStream& out, const char* bytes, std::uint32_t size);
     static std::uint64_t storedSize(std::uint64_t size);
-    // Writes bytes over stored blocks that writeStored put at position start (the stream is
-    // left at their end). Returns 1 when the stream is still good.
-    static int overwriteStored(OutputStream& out, std::uint64_t start, const std::string& bytes);
 
     // Ends the member: empty stored blocks as padding, so that the member (written bytes long
     // so far, from its first header byte) becomes a multiple of alignment bytes long (1 for

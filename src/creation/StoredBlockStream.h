@@ -1,7 +1,7 @@
 // StoredBlockStream: an OutputStream that hands what is written to it on to another stream as
-// gzip stored blocks (GzipFrame), block by block, instead of gathering it all first. The blocks
-// are exactly those GzipFrame::writeStored makes of the same bytes: full blocks of
-// kStoredBlockLimit bytes, then the rest (one empty block when nothing was written at all).
+// gzip stored blocks (GzipFrame::writeStoredBlock), block by block, instead of gathering it all
+// first: full blocks of kStoredBlockLimit bytes, then the rest (one empty block when nothing was
+// written at all), however the bytes arrive.
 // It keeps the number of bytes and their CRC-32. Platform-free.
 #ifndef PK_CREATION_STOREDBLOCKSTREAM_H
 #define PK_CREATION_STOREDBLOCKSTREAM_H

@@ -39,6 +39,31 @@ ParallelDeflate::Source sourceOf(const std::string& bytes)
     };
 }
 
+// The stored form spelled out: blocks of at most 65535 bytes, each after its head (0, the
+// length and its complement, little-endian); one empty block for no bytes at all.
+std::string storedForm(const std::string& bytes)
+{
+    std::string form;
+    size_t done = 0;
+    do {
+        const size_t take = std::min<size_t>(bytes.size() - done, 65535);
+        const char head[5] = {0, char(take & 0xFF), char(take >> 8), char(~take & 0xFF),
+                              char((~take >> 8) & 0xFF)};
+        form.append(head, 5);
+        form.append(bytes, done, take);
+        done += take;
+    } while (done < bytes.size());
+    return form;
+}
+
+// Writes bytes as stored blocks at out's position, as the archive writer does with its header.
+void writeStored(StringOutputStream& out, const std::string& bytes)
+{
+    StoredBlockStream stored(out);
+    stored.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(1, stored.finish());
+}
+
 // header, stored lead, deflated data, end aligned to alignment; the lead is then written over
 // with replacement (same length) when that is not empty.
 std::string member(const std::string& lead, const std::string& data, unsigned alignment,
@@ -46,14 +71,18 @@ std::string member(const std::string& lead, const std::string& data, unsigned al
 {
     StringOutputStream out;
     GzipFrame::writeHeader(out);
-    GzipFrame::writeStored(out, lead);
+    writeStored(out, lead);
     EXPECT_EQ(GzipFrame::kHeaderSize + GzipFrame::storedSize(lead.size()),
               static_cast<std::uint64_t>(out.tellp()));
     EXPECT_EQ(1, ParallelDeflate::deflateBlocks(sourceOf(data), out, 9, 2, 40000));
     const std::int64_t end = out.tellp();
     std::string finalLead = lead;
     if (!replacement.empty()) {
-        EXPECT_EQ(1, GzipFrame::overwriteStored(out, GzipFrame::kHeaderSize, replacement));
+        out.seekp(static_cast<std::int64_t>(GzipFrame::kHeaderSize));
+        writeStored(out, replacement);
+        EXPECT_EQ(static_cast<std::int64_t>(GzipFrame::kHeaderSize + GzipFrame::storedSize(
+                                                replacement.size())),
+                  out.tellp());
         out.seekp(end);
         finalLead = replacement;
     }
@@ -102,14 +131,14 @@ TEST(GzipFrame, StoredBytesAreWrittenOverInPlace)
     }
 }
 
-// The streamed form gives the very blocks writeStored makes of the whole, however the bytes
-// arrive (one write, or pieces that straddle the block limit), with their count and CRC-32.
+// The streamed form gives the stored blocks of the whole, however the bytes arrive (one write,
+// or pieces that straddle the block limit), with their count and CRC-32.
 TEST(GzipFrame, StreamedStoredBlocksMatchTheWholeWritten)
 {
     for (size_t size : {0u, 1u, 65534u, 65535u, 65536u, 131070u, 140000u}) {
         const std::string bytes = pseudoRandomBytes(size, 9);
-        StringOutputStream whole;
-        GzipFrame::writeStored(whole, bytes);
+        const std::string whole = storedForm(bytes);
+        EXPECT_EQ(GzipFrame::storedSize(size), whole.size());
         for (size_t piece : {size_t(1) << 20, size_t(7), size_t(40000)}) {
             SCOPED_TRACE(testing::Message() << size << " bytes in pieces of " << piece);
             StringOutputStream out;
@@ -118,7 +147,7 @@ TEST(GzipFrame, StreamedStoredBlocksMatchTheWholeWritten)
                 stored.write(bytes.data() + at,
                              static_cast<std::int64_t>(std::min(piece, size - at)));
             EXPECT_EQ(1, stored.finish());
-            EXPECT_EQ(whole.str(), out.str());
+            EXPECT_TRUE(whole == out.str());
             EXPECT_EQ(size, stored.count());
             EXPECT_EQ(crcOf(bytes), stored.crc());
         }
