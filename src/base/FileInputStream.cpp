@@ -15,6 +15,11 @@ FileInputStream::~FileInputStream()
         std::fclose(file_);
 }
 
+int FileInputStream::identity(FileInformation& info) const
+{
+    return file_ && getStdioFileIdentity(file_, info) ? 1 : 0;
+}
+
 int FileInputStream::open(const char* path, bool binary)
 {
     if (file_) {

@@ -5,6 +5,7 @@
 #ifndef PK_BASE_FILEINPUTSTREAM_H
 #define PK_BASE_FILEINPUTSTREAM_H
 
+#include "base/FileInformation.h"
 #include "base/InputStream.h"
 
 #include <cstdio>
@@ -26,6 +27,9 @@ public:
     bool is_open() const { return file_ != nullptr; }
     // Closes the file; failbit when none was open.
     void close();
+    // Sets the open file's number of links and index into info (see getStdioFileIdentity):
+    // the identity of the very file being read. 0 when none is open or they cannot be had.
+    int identity(FileInformation& info) const;
 
 protected:
     bool underflow() override;

@@ -28,6 +28,7 @@ enum : std::uint32_t {
     kAttributeDirectory = 0x10,
     kAttributeArchive = 0x20,
     kAttributeNormal = 0x80,
+    kAttributeReparsePoint = 0x400,
     kInvalidAttributes = 0xFFFFFFFFu,
 };
 
@@ -71,6 +72,12 @@ unsigned long processId();
 // asks it once.
 int getFileInformation(const char* path, FileInformation& info,
                        const std::uint32_t* volumeSerial = nullptr);
+// The file's attributes, times and size in one look-up by name (GetFileAttributesEx), without
+// opening it: what getFileInformation gives for them, at a fraction of its cost (under Wine an
+// open goes through the server and a look-up by name does not). The identity fields (volume
+// serial number, links, index) are left as info had them. Fails where getFileInformation
+// would, with info unchanged: a file that is not there, or a folder (access denied).
+int lookUpFileInformation(const char* path, FileInformation& info);
 // The size of the file at path in one look-up by name (GetFileAttributesEx), without opening
 // it; 0 for a folder or a file that is not there.
 int getFileSize(const char* path, std::uint64_t& size);
@@ -114,6 +121,9 @@ int findFiles(const char* pattern, const std::function<int(const FoundFile&)>& v
 // Opens a C stdio file on a program path (fopen; mode as fopen's: "rb", "wb", "ab", "r+b"...).
 // Null when it cannot be opened. FileInputStream and FileOutputStream open their files here.
 std::FILE* openStdioFile(const char* path, const char* mode);
+// The open stdio file's number of links and index, set into info (the rest of info is left);
+// what getFileInformation gives for them. 0 when they cannot be had.
+int getStdioFileIdentity(std::FILE* file, FileInformation& info);
 // 64-bit seek and tell on a stdio file (whence as fseek's). seek: 1 when done; tell: -1 on
 // failure.
 int seekStdioFile(std::FILE* file, std::int64_t offset, int whence);

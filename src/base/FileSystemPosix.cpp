@@ -503,6 +503,32 @@ int getFileInformation(const char* path, FileInformation& info, const std::uint3
     return 1;
 }
 
+int lookUpFileInformation(const char* path, FileInformation& info)
+{
+    FileInformation found;
+    if (!getFileInformation(path, found))
+        return 0;
+    info.attributes = found.attributes;
+    info.creationTime = found.creationTime;
+    info.lastAccessTime = found.lastAccessTime;
+    info.lastWriteTime = found.lastWriteTime;
+    info.sizeHigh = found.sizeHigh;
+    info.sizeLow = found.sizeLow;
+    return 1;
+}
+
+int getStdioFileIdentity(std::FILE* file, FileInformation& info)
+{
+    struct stat st;
+    if (::fstat(::fileno(file), &st) != 0)
+        return fail();
+    const FileInformation found = informationOf(st);
+    info.numberOfLinks = found.numberOfLinks;
+    info.indexHigh = found.indexHigh;
+    info.indexLow = found.indexLow;
+    return 1;
+}
+
 int getOutputFileInformation(OutputFile file, FileInformation& info,
                              const std::uint32_t* volumeSerial)
 {

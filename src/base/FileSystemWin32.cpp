@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -180,6 +182,25 @@ int getFileInformation(const char* path, FileInformation& info, const std::uint3
         SetLastError(error);
         return 0;
     }
+    return 1;
+}
+
+int lookUpFileInformation(const char* path, FileInformation& info)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return 0;
+    // The open that getFileInformation makes refuses a folder.
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    info.attributes = data.dwFileAttributes;
+    std::memcpy(&info.creationTime, &data.ftCreationTime, sizeof info.creationTime);
+    std::memcpy(&info.lastAccessTime, &data.ftLastAccessTime, sizeof info.lastAccessTime);
+    std::memcpy(&info.lastWriteTime, &data.ftLastWriteTime, sizeof info.lastWriteTime);
+    info.sizeHigh = data.nFileSizeHigh;
+    info.sizeLow = data.nFileSizeLow;
     return 1;
 }
 
@@ -402,6 +423,26 @@ int getOutputFileInformation(OutputFile file, FileInformation& info,
     else if (!GetFileInformationByHandle(h, &data))
         return 0;
     std::memcpy(&info, &data, sizeof info);
+    return 1;
+}
+
+int getStdioFileIdentity(std::FILE* file, FileInformation& info)
+{
+    const QueryFile query = queryFile();
+    const intptr_t handle = _get_osfhandle(_fileno(file));
+    if (!query || handle == -1)
+        return 0;
+    ULONG_PTR status[2];  // the I/O status block
+    StandardInformation standard;
+    InternalInformation internal;
+    if (query(reinterpret_cast<HANDLE>(handle), status, &standard, sizeof standard,
+              kStandardClass) < 0 ||
+        query(reinterpret_cast<HANDLE>(handle), status, &internal, sizeof internal,
+              kInternalClass) < 0)
+        return 0;
+    info.numberOfLinks = standard.numberOfLinks;
+    info.indexHigh = static_cast<std::uint32_t>(internal.indexNumber.HighPart);
+    info.indexLow = internal.indexNumber.LowPart;
     return 1;
 }
 

@@ -76,7 +76,10 @@ int InstallerBuild::createInstaller(const zstring& stubPath, const WorkFileName&
                 item.setNoData(true);
                 continue;
             }
-            if (!fileExists(item.sourcePath().c_str())) {
+            // One look-up by name: the sources were refreshed just now, and the creation
+            // names a file it cannot open when it comes to read it.
+            const std::uint32_t attributes = fileAttributes(item.sourcePath().c_str());
+            if (attributes == kInvalidAttributes || (attributes & kAttributeDirectory)) {
                 reporter_.showError("File not found, or no longer accessable.",
                                     item.displayName().c_str());
                 created = 0;

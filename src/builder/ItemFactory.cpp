@@ -78,7 +78,7 @@ int makeProjectItem(const char* path, ProjectItem& item, ProjectItemRefresh* ref
     ProjectItem made;
     if (refresh) {
         made.setSourcePath(zstring(path));
-        if (!refresh->refresh(made))
+        if (!refresh->describe(made))
             return 0;
     } else if (!made.setSource(path)) {
         return 0;

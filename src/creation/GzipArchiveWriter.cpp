@@ -21,7 +21,7 @@ class ContainerData {
 public:
     explicit ContainerData(Archive& archive)
         : archive_(archive), entry_(0), copied_(0), crc_(0), dataCrc_(0), length_(0),
-          open_(false), changed_(false)
+          open_(false), changed_(false), unreadable_(false)
     {
     }
 
@@ -37,9 +37,16 @@ public:
                 continue;
             }
             if (!open_) {
-                if (!in_.open(entry.sourcePath().c_str()))
+                if (!in_.open(entry.sourcePath().c_str())) {
+                    unreadable_ = true;
                     return -1;
+                }
                 open_ = true;
+                // The file's identity comes from the handle that reads it: the sources'
+                // refresh before the creation took only what needs no open.
+                FileInformation info = entry.fileInformation();
+                if (in_.identity(info))
+                    entry.setFileInformation(info);
                 copied_ = 0;
                 crc_ = crc32(0L, Z_NULL, 0);
             }
@@ -71,6 +78,9 @@ public:
     }
 
     bool changed() const { return changed_; }
+    // Whether the source of entry() could not be opened.
+    bool unreadable() const { return unreadable_; }
+    std::uint32_t entry() const { return entry_; }
     std::uint32_t crc() const { return dataCrc_; }
     std::uint64_t length() const { return length_; }
 
@@ -84,6 +94,7 @@ private:
     FileInputStream in_;
     bool open_;
     bool changed_;
+    bool unreadable_;
 };
 
 } // namespace
@@ -108,7 +119,8 @@ int GzipArchiveWriter::plan(Archive& archive)
     return 1;
 }
 
-GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, OutputStream& out, int level)
+GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, OutputStream& out, int level,
+                                                   std::uint32_t* unreadable)
 {
     const std::int64_t start = out.tellp();
     if (start < 0)
@@ -126,8 +138,13 @@ GzipArchiveWriter::Result GzipArchiveWriter::write(Archive& archive, OutputStrea
 
     ContainerData data(archive);
     if (!ParallelDeflate::deflateBlocks(std::ref(data), out, level,
-                                        ParallelDeflate::defaultWorkers()))
-        return data.changed() ? kSourceChanged : kFailed;
+                                        ParallelDeflate::defaultWorkers())) {
+        if (data.unreadable() && unreadable)
+            *unreadable = data.entry();
+        return data.changed()      ? kSourceChanged
+               : data.unreadable() ? kSourceUnreadable
+                                   : kFailed;
+    }
     const std::int64_t end = out.tellp();
     if (end < 0)
         return kFailed;

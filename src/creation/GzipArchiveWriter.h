@@ -25,9 +25,10 @@ class Archive;
 class GzipArchiveWriter {
 public:
     enum Result : int {
-        kFailed = 0,        // a source cannot be read, or the output failed
+        kFailed = 0,        // a source cannot be read further, or the output failed
         kWritten = 1,       // written; every entry holds its CRC-32
         kSourceChanged = 2, // a source's size is not the planned one
+        kSourceUnreadable = 3, // a source cannot be opened (gone, locked, not readable)
     };
     // The stream's length is a multiple of this, so that what follows it stays aligned.
     static const unsigned kAlignment = 8;
@@ -38,8 +39,11 @@ public:
     static int plan(Archive& archive);
 
     // Writes the planned container at out's position as one gzip stream at the gzip level
-    // (1 to 9), kAlignment bytes long or a multiple of it, and leaves out at its end.
-    static Result write(Archive& archive, OutputStream& out, int level = 9);
+    // (1 to 9), kAlignment bytes long or a multiple of it, and leaves out at its end. On
+    // kSourceUnreadable, unreadable (when given) receives the index of the entry whose source
+    // could not be opened.
+    static Result write(Archive& archive, OutputStream& out, int level = 9,
+                        std::uint32_t* unreadable = nullptr);
 };
 
 #endif

@@ -16,6 +16,7 @@
 #include "packaging/Archive.h"
 #include "packaging/InstallerImage.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectItem.h"
 #include "project/RecordStream.h"
 #include "project/RegistryKey.h"
 
@@ -132,9 +133,11 @@ int openForAppending(FileOutputStream& out, const zstring& path)
 // is on it already gets nothing between its archive and the signature, so the archive still
 // ends where the signature starts. The zeros lie between the stub and the marker, where no
 // reader looks.
-// The header's item list is written by items (see ImageHeader::write).
+// The header's item list is written by items (see ImageHeader::write). headerStart, when
+// given, receives where the header begins, for writing it over later.
 int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize,
-              const std::function<void(OutputStream&)>& items)
+              const std::function<void(OutputStream&)>& items,
+              std::int64_t* headerStart = nullptr)
 {
     // The header's size is counted first, so that it goes out once, straight to the file,
     // instead of being built whole in memory (it lists every item).
@@ -146,14 +149,34 @@ int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiv
         static_cast<std::uint64_t>(stubSize) + headerSize.count() + archiveSize;
     const char zeros[8] = {};
     out.write(zeros, static_cast<std::int64_t>((8 - total % 8) % 8));
-    const std::int64_t headerStart = out.tellp();
-    if (headerStart < 0 || !header.write(out, items))
+    const std::int64_t start = out.tellp();
+    if (start < 0 || !header.write(out, items))
         return 0;
+    if (headerStart)
+        *headerStart = start;
     // The same header twice gives the same bytes; a different count would misplace the zeros.
-    return out.tellp() - headerStart == static_cast<std::int64_t>(headerSize.count()) &&
-                   out.good()
+    return out.tellp() - start == static_cast<std::int64_t>(headerSize.count()) && out.good()
                ? 1
                : 0;
+}
+
+// Writes the header at headerStart again, over the one written there before the archive
+// streamed; it must keep its size (every field that changed meanwhile has a fixed width).
+// Leaves out at its end.
+int writeHeadOver(OutputStream& out, std::int64_t headerStart, const ImageHeader& header,
+                  const std::function<void(OutputStream&)>& items)
+{
+    const std::int64_t end = out.tellp();
+    CountingOutputStream headerSize;
+    if (end < 0 || !header.write(headerSize, items))
+        return 0;
+    out.seekp(headerStart);
+    if (!out.good() || !header.write(out, items) ||
+        out.tellp() - headerStart != static_cast<std::int64_t>(headerSize.count()) ||
+        out.tellp() > end)
+        return 0;
+    out.seekp(end);
+    return out.good() ? 1 : 0;
 }
 
 // The installer's path in folder: the output file name, or "PARCELKIT.EXE" when empty.
@@ -192,7 +215,8 @@ bool admitted(const ProjectItem& item, zstring& reason)
 }
 
 // The header's items: every project item the archive holds (the admitted ones, in the same
-// order) with its entry's start, end and length, each copied from the project only while it is
+// order) with its entry's start, end and length and its entry's file information (which holds
+// the identity of the file as it was read), each copied from the project only while it is
 // written, so that no second list of the items is kept beside the project's and the archive's.
 std::function<void(OutputStream&)> headerItems(const ProjectDocument& document,
                                                const Archive& archive)
@@ -208,6 +232,7 @@ std::function<void(OutputStream&)> headerItems(const ProjectDocument& document,
             placed.setStart(archive[index].start());
             placed.setEnd(archive[index].end());
             placed.setLength(archive[index].length());
+            placed.setFileInformation(archive[index].fileInformation());
             placed.write(os);
             ++index;
         }
@@ -476,13 +501,30 @@ int InstallerCreator::writePayload(Creation& creation)
 
 int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
-    if (!writeHead(out, creation.header, 0, headerItems(creation.document, creation.archive)))
+    const auto items = headerItems(creation.document, creation.archive);
+    std::int64_t headerStart = 0;
+    if (!writeHead(out, creation.header, 0, items, &headerStart))
         return 0;
     creation.messages.showStatus("Writing program install immage...");
-    const GzipArchiveWriter::Result streamed = GzipArchiveWriter::write(creation.archive, out);
+    std::uint32_t unreadable = 0;
+    const GzipArchiveWriter::Result streamed =
+        GzipArchiveWriter::write(creation.archive, out, 9, &unreadable);
     if (streamed == GzipArchiveWriter::kSourceChanged)
         return kRepack;
-    return streamed == GzipArchiveWriter::kWritten ? 1 : 0;
+    if (streamed == GzipArchiveWriter::kSourceUnreadable) {
+        // The builder checked every source by name before; this one went, or cannot be read.
+        ProjectItem gone;
+        gone.setSourcePath(creation.archive[unreadable].sourcePath());
+        creation.messages.showError("File not found, or no longer accessable.",
+                                    gone.displayName().c_str());
+        creation.report.addFileError(gone);
+        return 0;
+    }
+    // The streaming read every file and took its identity: the header goes out again with it.
+    return streamed == GzipArchiveWriter::kWritten &&
+                   writeHeadOver(out, headerStart, creation.header, items)
+               ? 1
+               : 0;
 }
 
 int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)

@@ -39,14 +39,18 @@ int abandonContainer(FileOutputStream& out, const char* path)
     return 0;
 }
 
-// Copies the source file of one entry to out, adding the bytes to position, which must never
+// Copies the source file of entry to out, adding the bytes to position, which must never
 // pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0.
-int copySource(const char* source, FileOutputStream& out, std::uint64_t& position,
+int copySource(ArchiveEntry& entry, FileOutputStream& out, std::uint64_t& position,
                std::uint32_t& copied, std::uint32_t& crc)
 {
     FileInputStream in;
-    if (!in.open(source))
+    if (!in.open(entry.sourcePath().c_str()))
         return 0;
+    // The entry takes the file's identity from the handle that reads it.
+    FileInformation info = entry.fileInformation();
+    if (in.identity(info))
+        entry.setFileInformation(info);
     uLong sum = crc32(0L, Z_NULL, 0);
     bool ok = false;
     const std::uint64_t count =
@@ -266,10 +270,10 @@ int Archive::write(const char* path, int compress)
     // Refuse a container that cannot fit before copying anything. A source whose size cannot
     // be had here is left to the copy, which opens it and checks the limit block by block.
     for (const ArchiveEntry& entry : entries_) {
-        FileInformation info;
-        if (entry.hasNoData() || !getFileInformation(entry.sourcePath().c_str(), info))
+        std::uint64_t size = 0;
+        if (entry.hasNoData() || !getFileSize(entry.sourcePath().c_str(), size))
             continue;
-        total += fileSize(info);
+        total += size;
         if (total > kMaxContainerSize)
             return abandonContainer(out, path);
     }
@@ -284,7 +288,7 @@ int Archive::write(const char* path, int compress)
         std::uint32_t copied = 0;
         std::uint32_t crc = 0;
         if (!entry.hasNoData() &&
-            !copySource(entry.sourcePath().c_str(), out, position, copied, crc))
+            !copySource(entry, out, position, copied, crc))
             return abandonContainer(out, path);
         entry.setEnd(static_cast<std::uint32_t>(position));
         entry.setLength(copied);

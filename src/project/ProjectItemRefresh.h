@@ -1,15 +1,21 @@
-// ProjectItemRefresh: takes the file information of many items' sources again, as each item's
-// refreshSource does, asking each folder's volume only once.
+// ProjectItemRefresh: takes the file information of many items' sources, asking each volume
+// only once.
 //
 //     ProjectItemRefresh refresh;
 //     for (ProjectItem& item : items)
 //         if (!refresh.refresh(item)) ...   // lastError() tells why
 //
-// A file's information carries the serial number of the volume it is on. Every file of one
-// folder is on the same volume, so the serial is asked with the first file of a folder and
-// given to the others: under Wine the volume's question costs more than opening the file and
-// reading all the rest of its information. The information is the same as refreshSource's,
-// byte for byte.
+// refresh takes what a source may have changed since its item was made (attributes, times,
+// size) in one look-up by name, without opening the file; the identity of the file (its
+// index and number of links) stays as the item has it: the creation reads every file anyway
+// and takes the identity from the handle it reads with. describe takes a new item's whole
+// information, opening the file as the item's own setSource does.
+//
+// A file's information carries the serial number of its volume. Under Wine that question
+// costs more than opening the file and reading all the rest, so it is asked once per volume:
+// a folder is on the volume of its parent unless it is a reparse point (a mounted volume, a
+// junction), so the folders of one drive share one answer, asked with the first file opened
+// below them.
 #ifndef PK_PROJECT_PROJECTITEMREFRESH_H
 #define PK_PROJECT_PROJECTITEMREFRESH_H
 
@@ -21,13 +27,22 @@ class ProjectItem;
 
 class ProjectItemRefresh {
 public:
-    // As item.refreshSource(): 1 for a web link; for a file 1 with its information taken
-    // again, 0 when it cannot be opened (the information unchanged; lastError() tells why).
+    // 1 for a web link; for a file 1 with its attributes, times, size and volume taken again,
+    // 0 when it is not there or is a folder (the information unchanged; lastError() tells
+    // why). A source that is itself a reparse point is described whole (it is opened): its
+    // look-up by name would give the link, not the file it leads to.
     int refresh(ProjectItem& item);
+    // As item.refreshSource() (the whole information, the file opened), byte for byte; only
+    // the volume is not asked again when it is known.
+    int describe(ProjectItem& item);
 
 private:
-    // The volume serial number of each folder whose first file was asked in full.
-    std::unordered_map<std::string, std::uint32_t> serials_;
+    // The folder whose volume folder is on: folder itself when it is a drive's root, a
+    // reparse point or cannot be looked up, otherwise its parent's anchor.
+    const std::string& anchorOf(const std::string& folder);
+
+    std::unordered_map<std::string, std::string> anchors_;     // folder -> its anchor
+    std::unordered_map<std::string, std::uint32_t> serials_;   // anchor -> volume serial
 };
 
 #endif

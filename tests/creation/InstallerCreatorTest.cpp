@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -466,7 +467,8 @@ TEST(InstallerCreator, HostileTargetSubFolderIsLeftOut)
 TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
 {
     // What goes just before the archive is written into the installer: the work archive
-    // (plain), or a source the compressed archive is streamed from.
+    // (plain), or a source the compressed archive is streamed from (the builder checked it by
+    // name before; the streaming, which comes to open it, names it).
     struct Case {
         bool compress;
         const char* vanishing;
@@ -481,7 +483,16 @@ TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
                 deleteFile(vanishing.c_str());
         };
         EXPECT_EQ(0, f.create());
-        EXPECT_EQ("status: Writing program install immage...", f.sink.lines().back());
+        std::vector<std::string> lines = f.sink.lines();
+        if (c.vanishing) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(std::string(vanishing.c_str()) +
+                          ": File not found, or no longer accessable.",
+                      lines.back());
+            lines.pop_back();
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ("status: Writing program install immage...", lines.back());
         EXPECT_FALSE(exists(f.installerPath()));
         EXPECT_FALSE(exists(Archive::workArchivePath()));
         EXPECT_EQ(0, f.installerCreated);
@@ -494,6 +505,10 @@ TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
                   report.find(" \n*** FATAL ERRORS DURING CREATION OF INSTALLER ***\n"
                               "*** FATAL ERRORS DURING CREATION OF INSTALLER ***\nDisclaimer:"));
         EXPECT_NE(std::string::npos, report.find("Files included:"));
+        if (c.vanishing) {
+            EXPECT_NE(std::string::npos,
+                      report.find(" ERROR: " + std::string(vanishing.c_str()) + "\n"));
+        }
     }
 }
 
@@ -538,6 +553,52 @@ TEST(InstallerCreator, SourceThatChangesBeforeStreamingIsPackedAsItIsThen)
         ASSERT_TRUE(restored != nullptr) << message.c_str();
         EXPECT_TRUE(sameBytes(now, readBytes(destination + "\\app.exe")));
         EXPECT_TRUE(sameBytes(f.files[2].bytes, readBytes(destination + "\\data\\data.bin")));
+    }
+}
+
+// The sources' refresh before a creation does not open the files, so an item may hold the
+// identity (index, links) of a file since replaced; the creation reads every file and both
+// the installer's header and the container carry the identity of the file it read.
+TEST(InstallerCreator, EveryFileCarriesTheIdentityOfTheFileRead)
+{
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        Fixture f(compress);
+        for (ProjectItem& item : f.document.items()) {
+            FileInformation stale = item.fileInformation();
+            stale.numberOfLinks = 77;
+            stale.indexHigh = 0x1234;
+            stale.indexLow = 0x5678;
+            item.setFileInformation(stale);
+        }
+        ASSERT_EQ(1, f.create());
+
+        InstallerImage image;
+        const zstring extracted = f.scratch / "PKIT.ARZ";
+        ASSERT_EQ(1, image.extractArchive(0, f.installerPath().c_str(), extracted.c_str()));
+        zstring message;
+        std::unique_ptr<Archive> restored = Archive::restore(
+            extracted.c_str(), (f.scratch / "installed").c_str(), message, 1);
+        ASSERT_TRUE(restored != nullptr) << message.c_str();
+        ASSERT_EQ(5u, image.itemCount());
+        ASSERT_EQ(5u, restored->count());
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(f.files[i].path);
+            FileInformation read;
+            ASSERT_EQ(1, getFileInformation((f.scratch / f.files[i].path).c_str(), read));
+            FileInformation expected = f.document.items()[i].fileInformation();
+            expected.numberOfLinks = read.numberOfLinks;
+            expected.indexHigh = read.indexHigh;
+            expected.indexLow = read.indexLow;
+            EXPECT_EQ(0, std::memcmp(&expected, &image.itemAt(i).fileInformation(),
+                                     sizeof expected))
+                << "the header";
+            EXPECT_EQ(0, std::memcmp(&expected, &(*restored)[i].fileInformation(),
+                                     sizeof expected))
+                << "the container";
+        }
+        EXPECT_EQ(77u, image.itemAt(4).fileInformation().numberOfLinks)
+            << "a web link has no file to read";
     }
 }
 

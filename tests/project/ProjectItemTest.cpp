@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace project_test;
 
@@ -365,33 +366,75 @@ TEST(ProjectItem, SetSourceTakesTheFileInformation)
     EXPECT_EQ(item.sourceSize(), 1078u) << "the information taken before stays";
 }
 
-// The refresh of many items asks each folder's volume once; what it takes must still be what
-// each item's own refresh takes, byte for byte, for files of several folders in any order.
+// The refresh of many items asks each volume once. A new item it describes is what the item's
+// own setSource takes, byte for byte; an item refreshed after its file changed is what
+// setSource takes then, for files of several folders in any order.
 TEST(ProjectItemRefresh, TakesWhatEachItemsOwnRefreshTakes)
 {
     ScratchFolder scratch;
     ASSERT_EQ(createFolder(scratch.file("sub").c_str()), 1);
+    ASSERT_EQ(createFolder(scratch.file("sub\\deeper").c_str()), 1);
     const zstring paths[] = {scratch.file("a.bin"), scratch.file("sub\\b.bin"),
-                             scratch.file("c.bin"), scratch.file("sub\\d.bin")};
+                             scratch.file("sub\\deeper\\c.bin"), scratch.file("d.bin"),
+                             scratch.file("sub\\e.bin")};
     std::size_t size = 10;
     for (const zstring& path : paths)
         ASSERT_TRUE(writeBytes(path, std::string(size++, 'r')));
 
     ProjectItemRefresh refresh;
-    for (int round = 0; round < 2; ++round) {
-        for (const zstring& path : paths) {
-            SCOPED_TRACE(path.c_str());
-            ProjectItem alone;
-            ASSERT_EQ(alone.setSource(path.c_str()), 1);
-            ProjectItem item;
-            item.setSourcePath(path);
-            EXPECT_EQ(refresh.refresh(item), 1);
-            EXPECT_EQ(0, std::memcmp(&alone.fileInformation(), &item.fileInformation(),
-                                     sizeof(FileInformation)));
-        }
+    std::vector<ProjectItem> described;
+    for (const zstring& path : paths) {
+        SCOPED_TRACE(path.c_str());
+        ProjectItem alone;
+        ASSERT_EQ(alone.setSource(path.c_str()), 1);
+        ProjectItem item;
+        item.setSourcePath(path);
+        EXPECT_EQ(refresh.describe(item), 1);
+        EXPECT_EQ(0, std::memcmp(&alone.fileInformation(), &item.fileInformation(),
+                                 sizeof(FileInformation)));
+        described.push_back(item);
+    }
+    for (const zstring& path : paths)
+        ASSERT_TRUE(writeBytes(path, std::string(size++, 'w')));
+    for (ProjectItem& item : described) {
+        SCOPED_TRACE(item.sourcePath().c_str());
+        ProjectItem alone;
+        ASSERT_EQ(alone.setSource(item.sourcePath().c_str()), 1);
+        EXPECT_EQ(refresh.refresh(item), 1);
+        EXPECT_EQ(item.sourceSize(), alone.sourceSize()) << "the new size";
+        EXPECT_EQ(0, std::memcmp(&alone.fileInformation(), &item.fileInformation(),
+                                 sizeof(FileInformation)));
     }
     ProjectItem link = itemWithSource("http://www.example.com");
     EXPECT_EQ(refresh.refresh(link), 1) << "a web link";
+}
+
+// The refresh takes what a changed file changes without opening it: the identity it cannot
+// see that way stays as the item has it (the creation takes it from the file it reads).
+TEST(ProjectItemRefresh, KeepsTheIdentityTheItemHas)
+{
+    ScratchFolder scratch;
+    const zstring path = scratch.file("kept.bin");
+    ASSERT_TRUE(writeBytes(path, "1234"));
+    ProjectItemRefresh refresh;
+    ProjectItem first = itemWithSource(path.c_str());
+    ASSERT_EQ(refresh.describe(first), 1) << "the volume is known from here on";
+
+    ProjectItem item = first;
+    FileInformation stale = item.fileInformation();
+    stale.numberOfLinks = 77;
+    stale.indexHigh = 0x1234;
+    stale.indexLow = 0x5678;
+    stale.sizeLow = 1;
+    item.setFileInformation(stale);
+    ASSERT_TRUE(writeBytes(path, "123456789"));
+    EXPECT_EQ(refresh.refresh(item), 1);
+    EXPECT_EQ(item.sourceSize(), 9u);
+    EXPECT_EQ(item.fileInformation().numberOfLinks, 77u);
+    EXPECT_EQ(item.fileInformation().indexHigh, 0x1234u);
+    EXPECT_EQ(item.fileInformation().indexLow, 0x5678u);
+    EXPECT_EQ(item.fileInformation().volumeSerialNumber,
+              first.fileInformation().volumeSerialNumber);
 }
 
 TEST(ProjectItemRefresh, AMissingSourceFailsAndKeepsTheInformation)
@@ -401,7 +444,7 @@ TEST(ProjectItemRefresh, AMissingSourceFailsAndKeepsTheInformation)
     ASSERT_TRUE(writeBytes(present, "12345"));
     ProjectItemRefresh refresh;
     ProjectItem first = itemWithSource(present.c_str());
-    ASSERT_EQ(refresh.refresh(first), 1) << "the folder's volume is known from here on";
+    ASSERT_EQ(refresh.refresh(first), 1) << "the volume is known from here on";
 
     ProjectItem item;
     ASSERT_EQ(item.setSource(present.c_str()), 1);
@@ -415,6 +458,11 @@ TEST(ProjectItemRefresh, AMissingSourceFailsAndKeepsTheInformation)
     ProjectItem inMissingFolder = itemWithSource(scratch.file("gone\\x.bin").c_str());
     EXPECT_EQ(refresh.refresh(inMissingFolder), 0);
     EXPECT_NE(lastError(), 0u);
+
+    // A folder is no file: refused, as the item's own refresh refuses it.
+    ASSERT_EQ(createFolder(scratch.file("folder").c_str()), 1);
+    ProjectItem folder = itemWithSource(scratch.file("folder").c_str());
+    EXPECT_EQ(refresh.refresh(folder), folder.refreshSource());
 }
 
 TEST(ProjectItem, BuilderSetSourceReportsAMissingFileAndKeepsTheSource)
