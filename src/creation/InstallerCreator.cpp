@@ -116,6 +116,35 @@ private:
     const zstring& path_;
 };
 
+// The creation's archive entries hold no texts of their own (source path, target sub-folder,
+// flags): for thousands of items copies of them would be the largest thing the creation keeps.
+// While one of these is in scope the entries hold their items' texts, lent; the items have them
+// back when it ends. Only the archive's own work (planning, packing, streaming) runs in such a
+// scope: it shows nothing, so no window ever paints an item while its texts are lent.
+class LentTexts {
+public:
+    LentTexts(std::vector<ProjectItem>& items, const std::vector<std::uint32_t>& sources,
+              Archive& archive)
+        : items_(items), sources_(sources), archive_(archive)
+    {
+        swap();
+    }
+    ~LentTexts() { swap(); }
+    LentTexts(const LentTexts&) = delete;
+    LentTexts& operator=(const LentTexts&) = delete;
+
+private:
+    void swap()
+    {
+        for (std::uint32_t index = 0; index < archive_.count(); ++index)
+            items_[sources_[index]].swapTexts(archive_[index]);
+    }
+
+    std::vector<ProjectItem>& items_;
+    const std::vector<std::uint32_t>& sources_;
+    Archive& archive_;
+};
+
 // Opens the stub copy at path for writing at its end (and for seeking back, which the
 // streamed archive needs).
 int openForAppending(FileOutputStream& out, const zstring& path)
@@ -214,27 +243,24 @@ bool admitted(const ProjectItem& item, zstring& reason)
            checkTargetSubFolder(checked, item.targetSubFolder(), reason);
 }
 
-// The header's items: every project item the archive holds (the admitted ones, in the same
-// order) with its entry's start, end and length and its entry's file information (which holds
-// the identity of the file as it was read), each copied from the project only while it is
-// written, so that no second list of the items is kept beside the project's and the archive's.
-std::function<void(OutputStream&)> headerItems(const ProjectDocument& document,
+// The header's items: for every archive entry, the project item it came from with the entry's
+// start, end, length and file information (which holds the identity of the file as it was
+// read). Each is put together only while it is written, so that no second list of the items is
+// kept beside the project's and the archive's.
+std::function<void(OutputStream&)> headerItems(const std::vector<ProjectItem>& items,
+                                               const std::vector<std::uint32_t>& sources,
                                                const Archive& archive)
 {
-    return [&document, &archive](OutputStream& os) {
+    return [&items, &sources, &archive](OutputStream& os) {
         writeCount(os, archive.count());
-        std::uint32_t index = 0;
-        for (const ProjectItem& item : document.items()) {
-            zstring reason;
-            if (index >= archive.count() || !admitted(item, reason))
-                continue;
-            ProjectItem placed(item);
-            placed.setStart(archive[index].start());
-            placed.setEnd(archive[index].end());
-            placed.setLength(archive[index].length());
-            placed.setFileInformation(archive[index].fileInformation());
+        for (std::uint32_t index = 0; index < archive.count(); ++index) {
+            const ArchiveEntry& entry = archive[index];
+            ProjectItem placed(items[sources[index]]);
+            placed.setStart(entry.start());
+            placed.setEnd(entry.end());
+            placed.setLength(entry.length());
+            placed.setFileInformation(entry.fileInformation());
             placed.write(os);
-            ++index;
         }
     };
 }
@@ -302,7 +328,8 @@ int InstallerCreator::reportPath(const ProjectDocument& document, zstring& path)
 
 struct InstallerCreator::Creation {
     Creation(FileRef& stub, CreationProject& project, InstallerImage& image, UserMessages& messages)
-        : stub(stub), document(project.document), report(project.report),
+        : stub(stub), document(project.document), items(project.document.items()),
+          report(project.report),
           settings(project.settings), image(image), header(image.header()), messages(messages),
           compress(false)
     {
@@ -310,6 +337,8 @@ struct InstallerCreator::Creation {
 
     FileRef& stub;
     const ProjectDocument& document;
+    // The document's items, whose texts the archive borrows (see LentTexts).
+    std::vector<ProjectItem>& items;
     CreationReport& report;
     const BuilderSettings& settings;
     InstallerImage& image;
@@ -320,6 +349,8 @@ struct InstallerCreator::Creation {
     zstring workArchive;
     bool compress;
     Archive archive;
+    // The index in items of each archive entry's item.
+    std::vector<std::uint32_t> sources;
     // Named by makeOutputFolder, from the output folder computed there once.
     zstring folder;
     zstring installer;
@@ -388,23 +419,32 @@ void InstallerCreator::collectItems(Creation& creation)
     creation.messages.showStatus(creation.compress ? "Compressing..." : "Copying...");
     const bool listFiles = creation.report.filesListed() == 0;
     // One entry per item: room for exactly that many, no growth slack.
-    creation.archive.reserve(creation.document.items().size());
-    for (const ProjectItem& item : creation.document.items()) {
+    creation.archive.reserve(static_cast<std::uint32_t>(creation.items.size()));
+    creation.sources.reserve(creation.items.size());
+    for (std::uint32_t index = 0; index < creation.items.size(); ++index) {
+        ProjectItem& item = creation.items[index];
         zstring reason;
         if (!admitted(item, reason)) {
             creation.messages.showMessage(refusedTargetText(item.targetSubFolder(), reason).c_str());
             continue;
         }
-        creation.archive.add(item);
         if (listFiles)
             creation.report.addFile(item);
+        // The entry takes everything of the item's archive part but its texts, which stay.
+        creation.archive.add(std::move(static_cast<ArchiveEntry&>(item)));
+        item.swapTexts(creation.archive[creation.archive.count() - 1]);
+        creation.sources.push_back(index);
     }
 }
 
 int InstallerCreator::packArchive(Creation& creation)
 {
-    const int packed = creation.compress ? GzipArchiveWriter::plan(creation.archive)
-                                         : creation.archive.write(creation.workArchive.c_str(), 0);
+    int packed;
+    {
+        LentTexts lent(creation.items, creation.sources, creation.archive);
+        packed = creation.compress ? GzipArchiveWriter::plan(creation.archive)
+                                   : creation.archive.write(creation.workArchive.c_str(), 0);
+    }
     if (!packed) {
         const zstring text = "Unable to write archive file: " + creation.workArchive;
         creation.messages.showMessage(text.c_str());
@@ -501,20 +541,23 @@ int InstallerCreator::writePayload(Creation& creation)
 
 int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
-    const auto items = headerItems(creation.document, creation.archive);
+    const auto items = headerItems(creation.items, creation.sources, creation.archive);
     std::int64_t headerStart = 0;
     if (!writeHead(out, creation.header, 0, items, &headerStart))
         return 0;
     creation.messages.showStatus("Writing program install immage...");
     std::uint32_t unreadable = 0;
-    const GzipArchiveWriter::Result streamed =
-        GzipArchiveWriter::write(creation.archive, out, 9, &unreadable);
+    GzipArchiveWriter::Result streamed;
+    {
+        LentTexts lent(creation.items, creation.sources, creation.archive);
+        streamed = GzipArchiveWriter::write(creation.archive, out, 9, &unreadable);
+    }
     if (streamed == GzipArchiveWriter::kSourceChanged)
         return kRepack;
     if (streamed == GzipArchiveWriter::kSourceUnreadable) {
         // The builder checked every source by name before; this one went, or cannot be read.
         ProjectItem gone;
-        gone.setSourcePath(creation.archive[unreadable].sourcePath());
+        gone.setSourcePath(creation.items[creation.sources[unreadable]].sourcePath());
         creation.messages.showError("File not found, or no longer accessable.",
                                     gone.displayName().c_str());
         creation.report.addFileError(gone);
@@ -532,7 +575,7 @@ int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
     FileInformation archive;
     if (!getFileInformation(creation.workArchive.c_str(), archive) ||
         !writeHead(out, creation.header, fileSize(archive),
-                   headerItems(creation.document, creation.archive)))
+                   headerItems(creation.items, creation.sources, creation.archive)))
         return 0;
     creation.messages.showStatus("Writing program install immage...");
     return appendFile(creation.workArchive.c_str(), out);
@@ -540,15 +583,19 @@ int InstallerCreator::appendWorkArchive(Creation& creation, OutputStream& out)
 
 int InstallerCreator::repackPlain(Creation& creation)
 {
-    if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1) ||
-        !creation.archive.write(creation.workArchive.c_str(), 1))
+    if (!copyFile(creation.stubPath.c_str(), creation.installer.c_str(), 1))
         return 0;
+    {
+        LentTexts lent(creation.items, creation.sources, creation.archive);
+        if (!creation.archive.write(creation.workArchive.c_str(), 1))
+            return 0;
+    }
     FileOutputStream out;
     FileInformation archive;
     const int written = openForAppending(out, creation.installer) &&
                         getFileInformation(creation.workArchive.c_str(), archive) &&
                         writeHead(out, creation.header, fileSize(archive),
-                                  headerItems(creation.document, creation.archive)) &&
+                                  headerItems(creation.items, creation.sources, creation.archive)) &&
                         appendFile(creation.workArchive.c_str(), out);
     out.close();
     return written && !out.fail() ? 1 : 0;

@@ -50,6 +50,7 @@ public:
     // Precondition: index < count().
     const ArchiveEntry& operator[](std::uint32_t index) const { return entries_[index]; }
     void add(const ArchiveEntry& entry) { entries_.push_back(entry); }
+    void add(ArchiveEntry&& entry) { entries_.push_back(std::move(entry)); }
     void clear() { entries_.clear(); }
     // Room for count entries in all, so that adding them does not grow the list in steps.
     void reserve(std::uint32_t count) { entries_.reserve(count); }

@@ -91,6 +91,13 @@ ArchiveEntry::ArchiveEntry()
     std::memset(&info_, 0, sizeof info_);
 }
 
+void ArchiveEntry::swapTexts(ArchiveEntry& other) noexcept
+{
+    std::swap(sourcePath_, other.sourcePath_);
+    std::swap(targetSubFolder_, other.targetSubFolder_);
+    std::swap(flags_, other.flags_);
+}
+
 zstring ArchiveEntry::fileName() const
 {
     return fileNameOf(sourcePath_);

@@ -50,6 +50,10 @@ public:
     // Empty paths, zeroed file information, the default flags, no data, not extracted.
     ArchiveEntry();
 
+    // Exchanges the three texts (source path, target sub-folder, flags) with other's, without
+    // copying them; every other field stays.
+    void swapTexts(ArchiveEntry& other) noexcept;
+
     const zstring& sourcePath() const { return sourcePath_; }
     void setSourcePath(const zstring& path) { sourcePath_ = path; }
     void setSourcePath(zstring&& path) { sourcePath_ = std::move(path); }

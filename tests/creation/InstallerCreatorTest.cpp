@@ -5,6 +5,7 @@
 
 #include "base/FileRef.h"
 #include "base/FileSystem.h"
+#include "base/StringOutputStream.h"
 #include "creation/BuilderSettings.h"
 #include "creation/CreationProject.h"
 #include "creation/CreationReport.h"
@@ -41,6 +42,15 @@ const std::vector<std::string> kStatusTexts = {
     "status: Renaming final program...",
     "status: Installer created. Creation report ready for review.",
 };
+
+// The stream form of the project's items, to see that a creation gives them back as they were.
+std::string itemBytes(const ProjectDocument& document)
+{
+    StringOutputStream os;
+    for (const ProjectItem& item : document.items())
+        item.write(os);
+    return os.str();
+}
 
 std::vector<std::string> statusTexts(bool compress)
 {
@@ -263,7 +273,9 @@ TEST(InstallerCreator, CompressedArchiveIsTheGzipOfThePlainOne)
 TEST(InstallerCreator, TwoCreationsInARowGiveTheSameInstaller)
 {
     Fixture f(true);
+    const std::string items = itemBytes(f.document);
     ASSERT_EQ(1, f.create());
+    EXPECT_TRUE(sameBytes(items, itemBytes(f.document))) << "the items as they came";
     const std::string first = readBytes(f.installerPath());
     const std::string firstReport = readBytes(f.report.reportFileName());
     ASSERT_EQ(1, f.create());
@@ -482,7 +494,9 @@ TEST(InstallerCreator, FailedAppendLeavesNoInstallerBehind)
             if (std::string(text) == "Writing program install immage...")
                 deleteFile(vanishing.c_str());
         };
+        const std::string items = itemBytes(f.document);
         EXPECT_EQ(0, f.create());
+        EXPECT_TRUE(sameBytes(items, itemBytes(f.document))) << "the items as they came";
         std::vector<std::string> lines = f.sink.lines();
         if (c.vanishing) {
             ASSERT_FALSE(lines.empty());
@@ -529,7 +543,9 @@ TEST(InstallerCreator, SourceThatChangesBeforeStreamingIsPackedAsItIsThen)
             if (std::string(text) == "Writing program install immage...")
                 EXPECT_TRUE(writeBytes(f.scratch / "src\\app.exe", now));
         };
+        const std::string items = itemBytes(f.document);
         ASSERT_EQ(1, f.create());
+        EXPECT_TRUE(sameBytes(items, itemBytes(f.document))) << "the items as they came";
         std::vector<std::string> lines = f.sink.lines();
         ASSERT_EQ(statusTexts(true).size() + 1, lines.size());
         EXPECT_EQ("error: ", lines[4].substr(0, 7)) << "after \"Compressing...\"";
