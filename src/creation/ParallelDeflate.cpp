@@ -98,7 +98,7 @@ public:
         : source_(source), out_(out), level_(level), chunkSize_(chunkSize), stop_(false),
           filled_(0), nextToDeflate_(0), writing_(0)
     {
-        slots_.resize(workers == 0 ? 1 : 2 * workers + 4);
+        slots_.resize(workers == 0 ? 1 : 2 * workers + 2);
         for (Slot& slot : slots_) {
             slot.input.reset(new char[chunkSize_]);
             slot.dictionary.reset(new char[ParallelDeflate::kDictionarySize]);

@@ -10,7 +10,7 @@
 // workers or their timing: a creation gives the same bytes on any machine. With workers, a
 // reader thread calls the source and fills chunk buffers ahead of the workers, the workers
 // deflate, and the calling thread writes finished chunks in order; memory stays bounded by a
-// fixed ring of chunk buffers (twice as many as there are workers, and four more), whatever the
+// fixed ring of chunk buffers (twice as many as there are workers, and two more), whatever the
 // input's size. Chunks are written in order, so a slot is free again only once every chunk
 // before it is out: the spare slots let the other workers go on past a chunk that deflates
 // slowly (text at level 9 can take several times as long as data that does not compress).
