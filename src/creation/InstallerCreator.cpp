@@ -556,8 +556,7 @@ int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
         return kRepack;
     if (streamed == GzipArchiveWriter::kSourceUnreadable) {
         // The builder checked every source by name before; this one went, or cannot be read.
-        ProjectItem gone;
-        gone.setSourcePath(creation.items[creation.sources[unreadable]].sourcePath());
+        const ProjectItem& gone = creation.items[creation.sources[unreadable]];
         creation.messages.showError("File not found, or no longer accessable.",
                                     gone.displayName().c_str());
         creation.report.addFileError(gone);
