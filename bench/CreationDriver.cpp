@@ -14,8 +14,9 @@
 //     archive_bytes <n>          (everything after the header)
 //     items <n>
 //     peak_working_set <bytes>
-//     refresh_each <seconds>       every source's information taken again, item by item
-//     refresh_by_folder <seconds>  the same through ProjectItemRefresh (the builder's way)
+//     refresh_each <seconds>       every source opened for its information, item by item
+//     refresh_by_folder <seconds>  the builder's refresh (ProjectItemRefresh: a look-up by name
+//                                  for each file, the volume asked once)
 #include "CorpusItems.h"
 #include "PrintingMessages.h"
 
@@ -45,8 +46,9 @@ double seconds()
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// The refresh Create Installer begins with, timed both ways: each item on its own (the volume
-// asked for every file) and the builder's, each folder's volume asked once.
+// The refresh Create Installer begins with, timed both ways: each item on its own (the file
+// opened, the volume asked, for every file) and the builder's (a look-up by name for each file,
+// the volume asked once).
 void timeRefresh(ProjectDocument& document)
 {
     double start = seconds();
