@@ -206,14 +206,10 @@ int lookUpFileInformation(const char* path, FileInformation& info)
 
 int getFileSize(const char* path, std::uint64_t& size)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    FileInformation info = {};
+    if (!lookUpFileInformation(path, info))
         return 0;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return 0;
-    }
-    size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    size = fileSize(info);
     return 1;
 }
 
