@@ -11,7 +11,6 @@
 #include "creation/InstallerCreator.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectItemRefresh.h"
-#include "project/ProjectRecord.h"
 #include "creation/CreationReport.h"
 
 #include <cstdio>
@@ -137,12 +136,7 @@ int InstallerBuild::preCreationChecks()
 void InstallerBuild::reportUnreadable(unsigned count)
 {
     ProjectDocument& document = host_.project();
-    ProjectRecord names;
-    names.setCompanyName(document.companyName().c_str());
-    names.setProductName(document.productName().c_str());
-    names.setVersionName(document.versionName().c_str());
-    names.setDisclaimer(document.disclaimer().c_str());
-    report_.fatalErrors(names);
+    report_.fatalErrors(document);
     // Beside the installer when its folder is there already; a creation that stops here makes
     // no folders, so otherwise the report stays where it was composed.
     zstring folder;

@@ -6,6 +6,7 @@
 #include "base/OutputStream.h"
 #include "base/Paths.h"
 #include "base/StreamCopy.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectItem.h"
 #include "project/ProjectRecord.h"
 #include "project/RegistryKey.h"
@@ -155,6 +156,16 @@ void CreationReport::fatalErrors(const ProjectRecord& header)
     appendLine("*** FATAL ERRORS DURING CREATION OF INSTALLER ***");
     appendLine("*** FATAL ERRORS DURING CREATION OF INSTALLER ***");
     compose(header);
+}
+
+void CreationReport::fatalErrors(const ProjectDocument& document)
+{
+    ProjectRecord names;
+    names.setCompanyName(document.companyName().c_str());
+    names.setProductName(document.productName().c_str());
+    names.setVersionName(document.versionName().c_str());
+    names.setDisclaimer(document.disclaimer().c_str());
+    fatalErrors(names);
 }
 
 int CreationReport::composeText(OutputStream& out, const zstring& subject,

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 
+class ProjectDocument;
 class ProjectItem;
 class ProjectRecord;
 class RegistryKey;
@@ -81,6 +82,9 @@ public:
     void addRegistryVariable(const RegistryKey& key);
     // Appends " " and the fatal-error line twice, then composes.
     void fatalErrors(const ProjectRecord& header);
+    // The same for a creation that stopped before its header was filled: the report's names
+    // (company, product, version, disclaimer) are the project's.
+    void fatalErrors(const ProjectDocument& document);
     // Writes the report file (see the layout above) and ends collecting. 1 when it was written.
     int compose(const ProjectRecord& header);
 

@@ -99,15 +99,18 @@ private:
 
 } // namespace
 
-int GzipArchiveWriter::plan(Archive& archive)
+int GzipArchiveWriter::plan(Archive& archive, std::uint32_t* unreadable)
 {
     std::uint64_t position = archive.headerSize();
     for (std::uint32_t i = 0; i < archive.count(); ++i) {
         ArchiveEntry& entry = archive[i];
         std::uint64_t size = 0;
         if (!entry.hasNoData()) {
-            if (!getFileSize(entry.sourcePath().c_str(), size))
+            if (!getFileSize(entry.sourcePath().c_str(), size)) {
+                if (unreadable)
+                    *unreadable = i;
                 return 0;
+            }
         }
         if (position + size > Archive::kMaxContainerSize)
             return 0;

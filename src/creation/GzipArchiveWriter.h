@@ -35,8 +35,9 @@ public:
 
     // Gives every entry its start, end and length from its source's size as it is now (0 for
     // an entry without data), as the plain writer would find them. 0 when the size of a source
-    // with data cannot be had or the container would pass Archive::kMaxContainerSize.
-    static int plan(Archive& archive);
+    // with data cannot be had (unreadable, when given, then receives that entry's index) or the
+    // container would pass Archive::kMaxContainerSize.
+    static int plan(Archive& archive, std::uint32_t* unreadable = nullptr);
 
     // Writes the planned container at out's position as one gzip stream at the gzip level
     // (1 to 9), kAlignment bytes long or a multiple of it, and leaves out at its end. On

@@ -440,10 +440,18 @@ void InstallerCreator::collectItems(Creation& creation)
 int InstallerCreator::packArchive(Creation& creation)
 {
     int packed;
+    const std::uint32_t none = creation.archive.count();
+    std::uint32_t unreadable = none;
     {
         LentTexts lent(creation.items, creation.sources, creation.archive);
-        packed = creation.compress ? GzipArchiveWriter::plan(creation.archive)
-                                   : creation.archive.write(creation.workArchive.c_str(), 0);
+        packed = creation.compress
+                     ? GzipArchiveWriter::plan(creation.archive, &unreadable)
+                     : creation.archive.write(creation.workArchive.c_str(), 0, &unreadable);
+    }
+    if (!packed && unreadable != none) {
+        nameUnreadable(creation, unreadable);
+        creation.report.fatalErrors(creation.document);
+        return 0;
     }
     if (!packed) {
         const zstring text = "Unable to write archive file: " + creation.workArchive;
@@ -555,11 +563,7 @@ int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
     if (streamed == GzipArchiveWriter::kSourceChanged)
         return kRepack;
     if (streamed == GzipArchiveWriter::kSourceUnreadable) {
-        // The builder checked every source by name before; this one went, or cannot be read.
-        const ProjectItem& gone = creation.items[creation.sources[unreadable]];
-        creation.messages.showError("File not found, or no longer accessable.",
-                                    gone.displayName().c_str());
-        creation.report.addFileError(gone);
+        nameUnreadable(creation, unreadable);
         return 0;
     }
     // The streaming read every file and took its identity: the header goes out again with it.
@@ -598,6 +602,15 @@ int InstallerCreator::repackPlain(Creation& creation)
                         appendFile(creation.workArchive.c_str(), out);
     out.close();
     return written && !out.fail() ? 1 : 0;
+}
+
+void InstallerCreator::nameUnreadable(Creation& creation, std::uint32_t entry)
+{
+    // The builder checked every source by name before; this one went, or cannot be read.
+    const ProjectItem& gone = creation.items[creation.sources[entry]];
+    creation.messages.showError("File not found, or no longer accessable.",
+                                gone.displayName().c_str());
+    creation.report.addFileError(gone);
 }
 
 void InstallerCreator::stamp(Creation& creation)

@@ -109,6 +109,9 @@ private:
     // The compressed container written the plain way (work archive, then compressed) and the
     // installer's head and payload written again: for a source that changed while streaming.
     int repackPlain(Creation& creation);
+    // Names the source of the archive's entry that could not be opened when it came to be read
+    // (gone or locked since the builder checked it), in a box and in the report.
+    void nameUnreadable(Creation& creation, std::uint32_t entry);
 };
 
 #endif

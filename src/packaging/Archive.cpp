@@ -40,12 +40,14 @@ int abandonContainer(FileOutputStream& out, const char* path)
 }
 
 // Copies the source file of entry to out, adding the bytes to position, which must never
-// pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0.
+// pass the container's limit. Returns 1 with the number of bytes copied and their CRC-32, or 0
+// (opened tells whether the source could be opened at all).
 int copySource(ArchiveEntry& entry, FileOutputStream& out, std::uint64_t& position,
-               std::uint32_t& copied, std::uint32_t& crc)
+               std::uint32_t& copied, std::uint32_t& crc, bool& opened)
 {
     FileInputStream in;
-    if (!in.open(entry.sourcePath().c_str()))
+    opened = in.open(entry.sourcePath().c_str()) != 0;
+    if (!opened)
         return 0;
     // The entry takes the file's identity from the handle that reads it.
     FileInformation info = entry.fileInformation();
@@ -257,7 +259,7 @@ int Archive::readHeaderWithin(InputStream& is, std::uint64_t containerSize, bool
     return !exact || offset == containerSize ? 1 : 0;
 }
 
-int Archive::write(const char* path, int compress)
+int Archive::write(const char* path, int compress, std::uint32_t* unreadable)
 {
     FileOutputStream out;
     if (!out.open(path))
@@ -287,9 +289,12 @@ int Archive::write(const char* path, int compress)
         entry.setStart(static_cast<std::uint32_t>(position));
         std::uint32_t copied = 0;
         std::uint32_t crc = 0;
-        if (!entry.hasNoData() &&
-            !copySource(entry, out, position, copied, crc))
+        bool opened = true;
+        if (!entry.hasNoData() && !copySource(entry, out, position, copied, crc, opened)) {
+            if (!opened && unreadable)
+                *unreadable = static_cast<std::uint32_t>(&entry - entries_.data());
             return abandonContainer(out, path);
+        }
         entry.setEnd(static_cast<std::uint32_t>(position));
         entry.setLength(copied);
         entry.setCrc(crc);

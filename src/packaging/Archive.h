@@ -81,8 +81,9 @@ public:
     // change the result. Returns 1, or 0 when the container cannot be created, a source file
     // of an entry with data cannot be read, the container would pass kMaxContainerSize (found
     // before any byte beyond it is written), or the container cannot be written completely;
-    // on 0 no container file is left under path.
-    int write(const char* path, int compress);
+    // on 0 no container file is left under path. When the source of an entry cannot be
+    // opened, unreadable (when given) receives that entry's index; otherwise it is left.
+    int write(const char* path, int compress, std::uint32_t* unreadable = nullptr);
 
     // Decompresses the container in place when it is compressed (a plain one passes through
     // unchanged), opens it and reads its header with readHeader. Returns 1 with data opened in

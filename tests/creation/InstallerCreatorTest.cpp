@@ -402,17 +402,46 @@ TEST(InstallerCreator, MissingStubFailsBeforeAnythingIsWritten)
     }
 }
 
-TEST(InstallerCreator, UnreadableSourceFailsTheArchive)
+// A source gone after the builder checked it, found when the archive comes to it: the file is
+// named (in a box and in the report) and nothing is made.
+TEST(InstallerCreator, ASourceGoneMeanwhileIsNamed)
 {
-    Fixture f(true);
-    deleteFile((f.scratch / "src\\app.exe").c_str());
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        Fixture f(compress);
+        const zstring gone = f.scratch / "src\\app.exe";
+        f.sink.onStatus = [&gone](const char* text) {
+            if (std::string(text) == "Compressing..." || std::string(text) == "Copying...")
+                EXPECT_EQ(1, deleteFile(gone.c_str()));
+        };
+        EXPECT_EQ(0, f.create());
+        const std::vector<std::string> lines = f.sink.lines();
+        ASSERT_LE(2u, lines.size());
+        EXPECT_EQ(std::string(gone.c_str()) + ": File not found, or no longer accessable.",
+                  lines.back());
+        EXPECT_EQ(compress ? "status: Compressing..." : "status: Copying...",
+                  lines[lines.size() - 2]);
+        EXPECT_TRUE(f.sink.errors().empty()) << "no other failure is told";
+        EXPECT_FALSE(exists(Archive::workArchivePath()));
+        EXPECT_FALSE(exists(f.outputFolder()));
+        EXPECT_NE(std::string::npos, readBytes(f.report.reportFileName())
+                                         .find(" ERROR: " + std::string(gone.c_str()) + "\n"));
+    }
+}
+
+// The work archive cannot be written (a folder holds its name): the pipeline says so and makes
+// nothing.
+TEST(InstallerCreator, WorkArchiveThatCannotBeWritten)
+{
+    Fixture f(false);
+    const zstring work = Archive::workArchivePath();
+    ASSERT_EQ(1, createFolder(work.c_str()));
     EXPECT_EQ(0, f.create());
-    const std::string text = "Unable to write archive file: " +
-                             std::string(Archive::workArchivePath().c_str());
+    removeFolder(work.c_str());
+    const std::string text = "Unable to write archive file: " + std::string(work.c_str());
     EXPECT_EQ(std::vector<std::string>{text}, f.sink.errors());
-    EXPECT_EQ("status: Compressing...", f.sink.lines()[f.sink.lines().size() - 2]);
+    EXPECT_EQ("status: Copying...", f.sink.lines()[f.sink.lines().size() - 2]);
     EXPECT_STREQ(text.c_str(), f.report.subject().c_str());
-    EXPECT_FALSE(exists(Archive::workArchivePath()));
     EXPECT_FALSE(exists(f.outputFolder()));
 }
 
