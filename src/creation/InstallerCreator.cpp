@@ -162,11 +162,16 @@ int openForAppending(FileOutputStream& out, const zstring& path)
 // is on it already gets nothing between its archive and the signature, so the archive still
 // ends where the signature starts. The zeros lie between the stub and the marker, where no
 // reader looks.
-// The header's item list is written by items (see ImageHeader::write). headerStart, when
-// given, receives where the header begins, for writing it over later.
+// Where a written header lies in the output: from start up to end.
+struct HeadPlace {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
+// The header's item list is written by items (see ImageHeader::write). place, when given,
+// receives where the header lies, for writing it over later.
 int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiveSize,
-              const std::function<void(OutputStream&)>& items,
-              std::int64_t* headerStart = nullptr)
+              const std::function<void(OutputStream&)>& items, HeadPlace* place = nullptr)
 {
     // The header's size is counted first, so that it goes out once, straight to the file,
     // instead of being built whole in memory (it lists every item).
@@ -181,28 +186,26 @@ int writeHead(OutputStream& out, const ImageHeader& header, std::uint64_t archiv
     const std::int64_t start = out.tellp();
     if (start < 0 || !header.write(out, items))
         return 0;
-    if (headerStart)
-        *headerStart = start;
+    const std::int64_t end = out.tellp();
+    if (place) {
+        place->start = start;
+        place->end = end;
+    }
     // The same header twice gives the same bytes; a different count would misplace the zeros.
-    return out.tellp() - start == static_cast<std::int64_t>(headerSize.count()) && out.good()
-               ? 1
-               : 0;
+    return end - start == static_cast<std::int64_t>(headerSize.count()) && out.good() ? 1 : 0;
 }
 
-// Writes the header at headerStart again, over the one written there before the archive
-// streamed; it must keep its size (every field that changed meanwhile has a fixed width).
-// Leaves out at its end.
-int writeHeadOver(OutputStream& out, std::int64_t headerStart, const ImageHeader& header,
+// Writes the header again at its place, over the one written there before the archive
+// streamed; it must fill exactly that place (every field that changed meanwhile has a fixed
+// width). Leaves out at its end.
+int writeHeadOver(OutputStream& out, const HeadPlace& place, const ImageHeader& header,
                   const std::function<void(OutputStream&)>& items)
 {
     const std::int64_t end = out.tellp();
-    CountingOutputStream headerSize;
-    if (end < 0 || !header.write(headerSize, items))
+    if (end < place.end)
         return 0;
-    out.seekp(headerStart);
-    if (!out.good() || !header.write(out, items) ||
-        out.tellp() - headerStart != static_cast<std::int64_t>(headerSize.count()) ||
-        out.tellp() > end)
+    out.seekp(place.start);
+    if (!out.good() || !header.write(out, items) || out.tellp() != place.end)
         return 0;
     out.seekp(end);
     return out.good() ? 1 : 0;
@@ -550,8 +553,8 @@ int InstallerCreator::writePayload(Creation& creation)
 int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
 {
     const auto items = headerItems(creation.items, creation.sources, creation.archive);
-    std::int64_t headerStart = 0;
-    if (!writeHead(out, creation.header, 0, items, &headerStart))
+    HeadPlace place;
+    if (!writeHead(out, creation.header, 0, items, &place))
         return 0;
     creation.messages.showStatus("Writing program install immage...");
     std::uint32_t unreadable = 0;
@@ -568,7 +571,7 @@ int InstallerCreator::streamArchive(Creation& creation, OutputStream& out)
     }
     // The streaming read every file and took its identity: the header goes out again with it.
     return streamed == GzipArchiveWriter::kWritten &&
-                   writeHeadOver(out, headerStart, creation.header, items)
+                   writeHeadOver(out, place, creation.header, items)
                ? 1
                : 0;
 }
